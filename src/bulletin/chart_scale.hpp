@@ -1,0 +1,20 @@
+#pragma once
+#include <array>
+
+#include "scan/hourly_tally.hpp"
+#include "text/run_failure.hpp"
+
+namespace horalux {
+
+inline constexpr int ChartHeightCap = 15;
+
+struct ChartScale {
+  Real totalCalls = 0;
+  std::array<Real, 24> hourPercent{};
+  Real chartHeight = 0;
+};
+
+// "Overflow" when the hours 0 to 23 hold no call.
+[[nodiscard]] Result<ChartScale> scaleChart(const HourlyTally& tally);
+
+}  // namespace horalux

@@ -1,0 +1,34 @@
+#pragma once
+// The 80 x 25 text screen in the sixteen colours of the PC colour text mode, and the keyboard.
+// Every screen output and keyboard input of the program passes through it.
+#include <string>
+#include <string_view>
+
+#include "text/run_failure.hpp"
+
+namespace horalux {
+
+inline constexpr int ScreenRows = 25;
+inline constexpr int ScreenColumns = 80;
+
+class TextConsole {
+ public:
+  virtual ~TextConsole() = default;
+
+  virtual void clearScreen() = 0;
+  virtual void moveCursor(int row, int column) = 0;       // 1..25, 1..80
+  virtual void setColours(int foreground, int background) = 0;  // 0..31, 0..15
+  virtual void showText(std::string_view text) = 0;
+  virtual void showLine(std::string_view text) = 0;
+  virtual void showBlanks(int count) = 0;
+
+  // One line typed at the keyboard, or read from standard input when that is not a terminal.
+  // "Input past end of file" when the input has ended.
+  [[nodiscard]] virtual Result<std::string> readKeyboardLine() = 0;
+
+  // Brings the terminal up to date with the screen; the run calls it before it writes to
+  // standard output and before a pause.
+  virtual void present() = 0;
+};
+
+}  // namespace horalux

@@ -1,0 +1,30 @@
+#pragma once
+#include <string_view>
+
+#include "scan/hourly_tally.hpp"
+#include "text/clock.hpp"
+#include "text/text_reader.hpp"
+
+namespace horalux {
+
+inline constexpr std::string_view CallerLogName = "\\callers.log";
+inline constexpr std::string_view ProgressLabel = "Caller : ";
+
+enum class ScanState { SeekingCall, AwaitingSeparator };
+
+// Told the current caller number for every line examined while seeking a call.
+class ProgressHook {
+ public:
+  virtual ~ProgressHook() = default;
+  virtual void callerNumber(Real lastCaller) = 0;
+};
+
+// Examines one log line after the header. A value that a text or number rule cannot handle is
+// dropped and the line goes on as usual; nothing here fails.
+void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, ProgressHook& progress);
+
+// Reads the header, takes the clock, then examines every further line. The end of the data ends
+// the scan quietly; a read error of the file system is handed back.
+[[nodiscard]] Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressHook& progress);
+
+}  // namespace horalux

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "console/text_console.hpp"
+#include "text/file_slots.hpp"
+
+namespace horalux {
+
+inline constexpr std::string_view SettingsFileName = "c:\\sf\\work\\horalux.cfg";
+inline constexpr std::string_view DefaultWorkDirectory = "C:\\SF\\WORK";
+inline constexpr std::string_view DefaultDisplayDirectory = "C:\\SF\\DISPLAY";
+
+struct Settings {
+  std::string boardName;
+  std::string bulletinName;
+  std::string workDirectory;
+  std::string displayDirectory;
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+[[nodiscard]] Result<Settings> readSettings(FileSlots& files);
+[[nodiscard]] Result<Settings> askSettings(TextConsole& console);
+[[nodiscard]] Result<void> writeSettings(FileSlots& files, const Settings& settings);
+
+}  // namespace horalux

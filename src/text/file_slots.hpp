@@ -1,0 +1,26 @@
+#pragma once
+// The numbered file slots. The program uses slot 1 only; a slot holds one open file at a time.
+#include <string_view>
+
+#include "text/dos_drive.hpp"
+#include "text/run_failure.hpp"
+#include "text/text_reader.hpp"
+#include "text/text_writer.hpp"
+
+namespace horalux {
+
+class FileSlots {
+ public:
+  explicit FileSlots(const DosDrive& drive);
+  ~FileSlots();  // discards an unfinished writer: its target stays as it was
+
+  // The returned pointer stays valid until the slot is closed.
+  [[nodiscard]] Result<TextReader*> openReader(std::string_view name, int slot = 1);
+  [[nodiscard]] Result<TextWriter*> openWriter(std::string_view name, int slot = 1);
+
+  // Closes every open file; a writer is flushed, synced and renamed over its target, and that can
+  // fail ("Disk full", "Path/File access error"). Every slot is free afterwards, whatever happened.
+  [[nodiscard]] Result<void> closeAll();
+};
+
+}  // namespace horalux

@@ -21,6 +21,10 @@ class FileSlots {
   // Closes every open file; a writer is flushed, synced and renamed over its target, and that can
   // fail ("Disk full", "Path/File access error"). Every slot is free afterwards, whatever happened.
   [[nodiscard]] Result<void> closeAll();
+
+  // Closes every open file without finishing any writer: an unfinished writer's temporary file
+  // is removed and its target stays exactly as it was. For failure paths. Never fails.
+  void discardAll() noexcept;
 };
 
 }  // namespace horalux

@@ -1,0 +1,33 @@
+#include <string>
+
+#include "run/run_program.hpp"
+
+namespace horalux {
+
+int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step) {
+  run.files.discardAll();
+
+  std::string report(failure.message());
+  report += " in ";
+  report += step;
+
+  if (run.host.outputIsTerminal()) {
+    // Standard output is the screen: the report continues from the screen's cursor.
+    run.console.showLine("");
+    run.console.showLine(report);
+    if (run.host.inputIsTerminal()) {
+      run.console.showLine("");
+      run.console.showText("Hit any key to return to system");
+      run.console.present();
+      run.host.pause();
+      run.console.showLine("");
+    }
+    run.console.present();
+  } else {
+    run.console.present();
+    run.host.writeOutput("\r\n" + report + "\r\n");
+  }
+  return ExitFailureReport;
+}
+
+}  // namespace horalux

@@ -1,0 +1,32 @@
+#pragma once
+#include <string_view>
+
+#include "console/text_console.hpp"
+#include "run/run_host.hpp"
+#include "text/clock.hpp"
+#include "text/file_slots.hpp"
+#include "text/run_failure.hpp"
+
+namespace horalux {
+
+inline constexpr int ExitNormal = 0;
+inline constexpr int ExitFailureReport = 1;
+
+struct RunContext {
+  TextConsole& console;
+  FileSlots& files;
+  const Clock& clock;
+  RunHost& host;
+};
+
+// The whole run, from reading the settings to writing the bulletins; the one place where a
+// failure becomes an outcome. Returns the exit status.
+[[nodiscard]] int runProgram(RunContext& run);
+
+// The run's failure report: CR LF, the message, " in " and the step that failed, CR LF; through
+// the screen when standard output is the terminal, with "Hit any key to return to system" and
+// the pause when standard input is the terminal too. Every file is closed, none finished.
+// Returns the exit status for it.
+[[nodiscard]] int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step);
+
+}  // namespace horalux

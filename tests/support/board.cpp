@@ -1,0 +1,173 @@
+#include "support/board.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace horalux::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+std::string programPath() { return HORALUX_BINARY; }
+
+Board::Board() {
+  std::string pattern = (fs::temp_directory_path() / "horalux-board-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+}
+
+Board::~Board() {
+  std::error_code ignored;
+  // Tests make files read-only; give the owner back the right to remove them.
+  for (auto it = fs::recursive_directory_iterator(root_, ignored); it != fs::recursive_directory_iterator();
+       it.increment(ignored)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(root_, ignored);
+}
+
+void Board::makeDirectories(const std::string& relative) const { fs::create_directories(root_ / relative); }
+
+void Board::write(const std::string& relative, const std::string& bytes) const {
+  fs::create_directories((root_ / relative).parent_path());
+  std::ofstream out(root_ / relative, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::optional<std::string> Board::read(const std::string& relative) const {
+  if (!fs::is_regular_file(root_ / relative)) return std::nullopt;
+  return slurp(root_ / relative);
+}
+
+bool Board::exists(const std::string& relative) const { return fs::exists(root_ / relative); }
+
+void Board::writeStandardSettings(const std::string& bulletinName, const std::string& workDirectory,
+                                  const std::string& displayDirectory) const {
+  makeDirectories("SF/WORK");
+  makeDirectories("SF/DISPLAY");
+  write("SF/WORK/HORALUX.CFG",
+        "Test Board\r\n" + bulletinName + "\r\n" + workDirectory + "\r\n" + displayDirectory + "\r\n");
+}
+
+std::vector<std::string> Board::files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+    if (!entry.is_directory()) names.push_back(fs::relative(entry.path(), root_).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+RunOutcome Board::run(const RunOptions& options) const {
+  const fs::path scratch = root_.parent_path() / (root_.filename().string() + ".io");
+  fs::create_directories(scratch);
+  const fs::path inputFile = scratch / "stdin";
+  const fs::path outputFile = scratch / "stdout";
+  const fs::path errorFile = scratch / "stderr";
+  {
+    std::ofstream in(inputFile, std::ios::binary | std::ios::trunc);
+    if (options.input) in << *options.input;
+  }
+
+  std::vector<std::string> arguments;
+  if (options.fakeTime) {
+    arguments = {"faketime", "-f", *options.fakeTime};
+  }
+  arguments.push_back(programPath());
+
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+  environment.emplace_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
+  environment.emplace_back("DONT_FAKE_MONOTONIC=1");
+  for (const auto& extra : options.extraEnvironment) environment.push_back(extra);
+
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (auto& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    if (::chdir(root_.c_str()) != 0) ::_exit(126);
+    if (options.closeInput) {
+      ::close(STDIN_FILENO);
+    } else {
+      const int in = ::open(options.input ? inputFile.c_str() : "/dev/null", O_RDONLY);
+      ::dup2(in, STDIN_FILENO);
+    }
+    const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    ::execvpe(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+
+  RunOutcome outcome;
+  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(-child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      outcome.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  outcome.output = slurp(outputFile);
+  outcome.errors = slurp(errorFile);
+  std::error_code ignored;
+  fs::remove_all(scratch, ignored);
+  return outcome;
+}
+
+std::string cp437(const std::string& utf8) {
+  static const std::map<std::string, char> glyphs = {
+      {"░", '\xB0'}, {"╣", '\xB9'}, {"║", '\xBA'}, {"╗", '\xBB'}, {"╝", '\xBC'},
+      {"╚", '\xC8'}, {"╔", '\xC9'}, {"╠", '\xCC'}, {"═", '\xCD'}, {"■", '\xFE'},
+  };
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      bytes += utf8[i++];
+      continue;
+    }
+    const std::size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const auto glyph = glyphs.find(utf8.substr(i, width));
+    if (glyph == glyphs.end()) throw std::invalid_argument("no CP437 byte for " + utf8.substr(i, width));
+    bytes += glyph->second;
+    i += width;
+  }
+  return bytes;
+}
+
+}  // namespace horalux::testing

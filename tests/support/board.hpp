@@ -1,0 +1,65 @@
+#pragma once
+// A temporary directory standing for drive C: of a board, and running the built program in it
+// as an operator or a scheduler would: no controlling terminal, its own session.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace horalux::testing {
+
+struct RunOptions {
+  // Bytes given on standard input; nullopt runs with standard input on /dev/null.
+  std::optional<std::string> input;
+  bool closeInput = false;  // standard input closed altogether
+  // Local time the clock is frozen at ("YYYY-MM-DD hh:mm:ss"), through libfaketime.
+  std::optional<std::string> fakeTime = "1997-01-03 09:30:00";
+  std::vector<std::string> extraEnvironment;  // NAME=value
+  std::chrono::seconds timeout{60};
+};
+
+struct RunOutcome {
+  int exitStatus = -1;  // -1 when ended by a signal
+  int signal = 0;
+  bool timedOut = false;
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
+
+class Board {
+ public:
+  Board();
+  ~Board();
+  Board(const Board&) = delete;
+  Board& operator=(const Board&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+  [[nodiscard]] std::filesystem::path path(const std::string& relative) const { return root_ / relative; }
+
+  void makeDirectories(const std::string& relative) const;
+  void write(const std::string& relative, const std::string& bytes) const;
+  [[nodiscard]] std::optional<std::string> read(const std::string& relative) const;
+  [[nodiscard]] bool exists(const std::string& relative) const;
+
+  // SF/WORK, SF/DISPLAY and SF/WORK/HORALUX.CFG with the given values (four CR LF lines).
+  void writeStandardSettings(const std::string& bulletinName = "HOURS",
+                             const std::string& workDirectory = "C:\\SF\\WORK",
+                             const std::string& displayDirectory = "C:\\SF\\DISPLAY") const;
+
+  // Every file below the root, relative, sorted: to see that no temporary file is left.
+  [[nodiscard]] std::vector<std::string> files() const;
+
+  RunOutcome run(const RunOptions& options = {}) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// The path of the built program under test.
+[[nodiscard]] std::string programPath();
+
+// The bytes of a UTF-8 text in code page 437 (for the box and block characters the program uses).
+[[nodiscard]] std::string cp437(const std::string& utf8);
+
+}  // namespace horalux::testing

@@ -1,0 +1,43 @@
+#include "bulletin/write_bulletins.hpp"
+
+#include "text/text_ops.hpp"
+
+namespace horalux {
+namespace {
+
+constexpr std::string_view PlainExtension = ".BBS";
+constexpr std::string_view ColourExtension = ".CLR";
+
+Result<std::string> bulletinFileName(const Settings& settings, std::string_view extension) {
+  // The directory as stored, always one "\" more, whatever it ends with.
+  auto name = joinTexts(settings.displayDirectory, "\\");
+  if (name) name = joinTexts(*name, settings.bulletinName);
+  if (name) name = joinTexts(*name, extension);
+  return name;
+}
+
+}  // namespace
+
+Result<void> writeBulletin(FileSlots& files, std::string_view name, bool colour, const HourlyTally& tally,
+                           const ChartScale& scale) {
+  auto writer = files.openWriter(name);
+  if (!writer) return std::unexpected(writer.error());
+  if (auto written = (*writer)->writeText(bulletinText(tally, scale, colour)); !written) {
+    files.discardAll();
+    return written;
+  }
+  return files.closeAll();
+}
+
+Result<void> writeBulletins(FileSlots& files, const Settings& settings, const HourlyTally& tally,
+                            const ChartScale& scale) {
+  // The plain bulletin is complete and closed before the coloured one is opened.
+  for (const auto& [extension, colour] : {std::pair{PlainExtension, false}, std::pair{ColourExtension, true}}) {
+    const auto name = bulletinFileName(settings, extension);
+    if (!name) return std::unexpected(name.error());
+    if (auto written = writeBulletin(files, *name, colour, tally, scale); !written) return written;
+  }
+  return {};
+}
+
+}  // namespace horalux

@@ -121,9 +121,9 @@ Result<double> decimalValue(std::string_view s) noexcept {
   } else {
     // Canonical "<digits>e<power>" for a correctly rounding, locale-free conversion.
     char text[40];
-    char* end = std::to_chars(text, text + sizeof text, mantissa).ptr;
-    *end++ = 'e';
-    end = std::to_chars(end, text + sizeof text, power).ptr;
+    char* digitsEnd = std::to_chars(text, text + 24, mantissa).ptr;  // 18 digits at most
+    *digitsEnd = 'e';
+    const char* end = std::to_chars(digitsEnd + 1, text + sizeof text, power).ptr;
     if (std::from_chars(text, end, magnitude).ec == std::errc::result_out_of_range) {
       // Out of range either way: a value whose nearest double is infinite overflows, one whose
       // nearest double is zero is zero.

@@ -51,6 +51,8 @@ struct ByteCase {
   Texts expected;
 };
 
+void PrintTo(const ByteCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.bytes); }
+
 class LineRules : public ::testing::TestWithParam<ByteCase> {};
 
 TEST_P(LineRules, GiveTheseLines) {

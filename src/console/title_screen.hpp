@@ -6,6 +6,21 @@
 
 namespace horalux {
 
+// The box is drawn in CP437: C9 ╔, BB ╗, C8 ╚, BC ╝, CD ═, BA ║.
+inline constexpr int TitleBoxInnerWidth = 74;
+[[nodiscard]] std::string_view titleBoxTop() noexcept;
+[[nodiscard]] std::string_view titleBoxSide() noexcept;
+[[nodiscard]] std::string_view titleBoxBottom() noexcept;
+
+inline constexpr std::string_view TitleLine = "Horalux";
+inline constexpr std::string_view ProductLine = "For SpitFire v3.40";
+inline constexpr std::string_view CreditLine = "Written by: Orrin Vastelby";
+inline constexpr std::string_view ContactLine =
+    "Quillmoor Lantern \xFE 9:713/27 \xFE 555-0147 \xFE 2400/9600/14400 bps";
+
+inline constexpr std::string_view LogMissingOpening = "Sorry, the Callers.Log file is not in '";
+inline constexpr std::string_view LogMissingClosing = "' Directory.";
+
 void showTitle(TextConsole& console);
 void centreOnScreen(TextConsole& console, int row, std::string_view text);
 // Row 11: "Caller : " and the caller number's printNumberText; the cursor ends on row 12.

@@ -1,0 +1,88 @@
+#include "console/frame_renderer.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "console/cp437.hpp"
+
+namespace horalux {
+
+namespace {
+
+void appendNumber(std::string& out, int n) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+void appendCursorMove(std::string& out, int row, int column) {
+  out += "\x1b[";
+  appendNumber(out, row);
+  out += ';';
+  appendNumber(out, column);
+  out += 'H';
+}
+
+constexpr std::string_view AutowrapOff = "\x1b[?7l";
+constexpr std::string_view AutowrapOn = "\x1b[?7h";
+constexpr std::string_view ResetColours = "\x1b[0m";
+
+}  // namespace
+
+void appendColours(std::string& out, int foreground, int background) {
+  out += "\x1b[0;";
+  if (foreground >= 16) {
+    out += "5;";
+    foreground -= 16;
+  }
+  appendNumber(out, foreground < 8 ? 30 + foreground : 90 + foreground - 8);
+  out += ';';
+  appendNumber(out, 40 + (background & 7));
+  out += 'm';
+}
+
+void FrameRenderer::render(const ScreenModel& screen, TerminalSize size, std::string& out) {
+  const int rows = std::clamp(size.rows, 0, ScreenRows);
+  const int columns = std::clamp(size.columns, 0, ScreenColumns);
+  const bool full = !painted_;
+  // Past the end of row 80 the cursor shows on column 80.
+  const int cursorRow = std::min(screen.cursorRow(), std::max(rows, 1));
+  const int cursorColumn = std::min(screen.cursorColumn(), std::max(columns, 1));
+
+  const auto& cells = screen.cells();
+  bool any = full || cursorRow != cursorRow_ || cursorColumn != cursorColumn_;
+  for (int r = 0; r < rows && !any; ++r) {
+    any = !std::equal(cells[r].begin(), cells[r].begin() + columns, shown_[r].begin());
+  }
+  if (!any) return;
+
+  out += AutowrapOff;
+  int atRow = -1, atColumn = -1;  // where the terminal cursor is, 0-based; -1 unknown
+  int foreground = -1, background = -1;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const Cell& cell = cells[r][c];
+      if (!full && cell == shown_[r][c]) continue;
+      if (atRow != r || atColumn != c) appendCursorMove(out, r + 1, c + 1);
+      if (cell.foreground != foreground || (cell.background & 7) != background) {
+        foreground = cell.foreground;
+        background = cell.background & 7;
+        appendColours(out, foreground, background);
+      }
+      out += cp437GlyphUtf8(cell.character);
+      atRow = r;
+      // With autowrap off the cursor stays on the last column after writing there.
+      atColumn = c + 1 < columns ? c + 1 : -1;
+    }
+  }
+  out += ResetColours;
+  appendCursorMove(out, cursorRow, cursorColumn);
+  out += AutowrapOn;
+
+  shown_ = cells;
+  cursorRow_ = cursorRow;
+  cursorColumn_ = cursorColumn;
+  painted_ = true;
+}
+
+}  // namespace horalux

@@ -1,0 +1,36 @@
+#pragma once
+// The bytes that show the screen model on an ANSI terminal, in UTF-8. The first frame paints
+// every cell; later frames send only the cells that changed since the last one.
+#include <string>
+
+#include "console/screen_model.hpp"
+
+namespace horalux {
+
+struct TerminalSize {
+  int rows = ScreenRows;
+  int columns = ScreenColumns;
+};
+
+// The SGR sequence for a colour pair, every attribute explicit: "\x1b[0;5;93;44m".
+void appendColours(std::string& out, int foreground, int background);
+
+class FrameRenderer {
+ public:
+  // Appends to out what brings the terminal from the last frame to screen, clipped to size;
+  // nothing when nothing shown has changed. Autowrap is off while the cells are drawn, so the
+  // bottom-right cell never scrolls the terminal; each frame ends in SGR 0 with the terminal
+  // cursor on the model's cursor.
+  void render(const ScreenModel& screen, TerminalSize size, std::string& out);
+  // The next frame paints everything again (after the terminal was given away or resized).
+  void invalidate() noexcept { painted_ = false; }
+  [[nodiscard]] bool painted() const noexcept { return painted_; }
+
+ private:
+  ScreenCells shown_{};
+  int cursorRow_ = 0;
+  int cursorColumn_ = 0;
+  bool painted_ = false;
+};
+
+}  // namespace horalux

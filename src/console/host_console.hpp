@@ -1,0 +1,13 @@
+#pragma once
+#include <memory>
+
+#include "console/text_console.hpp"
+
+namespace horalux {
+
+// The console of this process: the screen model shown on the controlling terminal when there is
+// one (kept unseen otherwise), lines typed at the terminal or read from standard input. Installs
+// the signal handlers that give the terminal back.
+[[nodiscard]] std::unique_ptr<TextConsole> makeHostConsole();
+
+}  // namespace horalux

@@ -1,0 +1,88 @@
+#include "console/screen_model.hpp"
+
+#include <algorithm>
+
+namespace horalux {
+
+void ScreenModel::clearScreen() noexcept {
+  for (auto& row : cells_) row.fill(blank());
+  row_ = 1;
+  column_ = 1;
+  pastEnd_ = false;
+}
+
+void ScreenModel::moveCursor(int row, int column) noexcept {
+  row_ = std::clamp(row, 1, ScreenRows);
+  column_ = std::clamp(column, 1, ScreenColumns);
+  pastEnd_ = false;
+}
+
+void ScreenModel::setColours(int foreground, int background) noexcept {
+  foreground_ = static_cast<std::uint8_t>(std::clamp(foreground, 0, 31));
+  background_ = static_cast<std::uint8_t>(std::clamp(background, 0, 15));
+}
+
+void ScreenModel::showText(std::string_view text) noexcept {
+  if (text.empty()) return;
+  const std::size_t columnsLeft = pastEnd_ ? 0 : static_cast<std::size_t>(ScreenColumns - column_ + 1);
+  if (text.size() > columnsLeft && (column_ != 1 || pastEnd_)) newLine();
+  for (const char c : text) putCharacter(static_cast<unsigned char>(c));
+}
+
+void ScreenModel::showLine(std::string_view text) noexcept {
+  showText(text);
+  newLine();
+}
+
+void ScreenModel::showBlanks(int count) noexcept {
+  for (int i = 0; i < count; ++i) putCharacter(' ');
+}
+
+void ScreenModel::newLine() noexcept {
+  pastEnd_ = false;
+  column_ = 1;
+  if (row_ == ScrollAreaBottom) {
+    scrollUp();
+  } else if (row_ < ScrollAreaBottom) {
+    ++row_;
+  }
+  // Row 25 lies outside the scroll area: a new line there stays on it.
+}
+
+void ScreenModel::putCharacter(unsigned char character) noexcept {
+  if (pastEnd_) newLine();
+  cells_[row_ - 1][column_ - 1] = Cell{character, foreground_, background_};
+  if (column_ == ScreenColumns) {
+    pastEnd_ = true;
+  } else {
+    ++column_;
+  }
+}
+
+void ScreenModel::eraseBack() noexcept {
+  if (pastEnd_) {
+    pastEnd_ = false;
+  } else if (column_ > 1) {
+    --column_;
+  } else if (row_ > 1) {
+    --row_;
+    column_ = ScreenColumns;
+  } else {
+    return;
+  }
+  cells_[row_ - 1][column_ - 1] = blank();
+}
+
+std::string ScreenModel::rowText(int row) const {
+  std::string text;
+  text.reserve(ScreenColumns);
+  for (const Cell& c : cells_[row - 1]) text.push_back(static_cast<char>(c.character));
+  return text;
+}
+
+void ScreenModel::scrollUp() noexcept {
+  std::move(cells_.begin() + 1, cells_.begin() + ScrollAreaBottom, cells_.begin());
+  cells_[ScrollAreaBottom - 1].fill(blank());
+}
+
+}  // namespace horalux

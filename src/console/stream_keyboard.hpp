@@ -1,0 +1,19 @@
+#pragma once
+#include "console/keyboard.hpp"
+
+namespace horalux {
+
+// Lines from standard input when it is not a terminal, so the first-run setup can be scripted:
+// LF ends a line, a CR before it is dropped, a last line without LF still counts. The line is
+// taken as it stands, cut to 255 characters, and shown as if typed.
+class StreamKeyboard final : public Keyboard {
+ public:
+  explicit StreamKeyboard(int fd) noexcept : fd_(fd) {}
+  [[nodiscard]] Result<std::string> readLine(ScreenModel& screen, Presenter& presenter) override;
+
+ private:
+  int fd_;
+  bool ended_ = false;
+};
+
+}  // namespace horalux

@@ -1,0 +1,54 @@
+#include "console/terminal_presenter.hpp"
+
+#include <unistd.h>
+
+#include "console/host_terminal.hpp"
+
+namespace horalux {
+
+namespace {
+
+constexpr long FrameIntervalNanoseconds = 1'000'000'000L / 30;
+
+// The coarse clock is read from memory shared with the kernel: cheap enough for every change.
+timespec now() noexcept {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return t;
+}
+
+long nanosecondsBetween(const timespec& from, const timespec& to) noexcept {
+  const long seconds = static_cast<long>(to.tv_sec - from.tv_sec);
+  if (seconds > 1) return 2'000'000'000L;
+  return seconds * 1'000'000'000L + (to.tv_nsec - from.tv_nsec);
+}
+
+}  // namespace
+
+TerminalPresenter::~TerminalPresenter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TerminalPresenter::changed(const ScreenModel& screen) {
+  if (broken_) return;
+  if (renderer_.painted() && nanosecondsBetween(lastFrame_, now()) < FrameIntervalNanoseconds) return;
+  present(screen);
+}
+
+void TerminalPresenter::present(const ScreenModel& screen) {
+  if (broken_) return;
+  if (takeRepaintRequest() || !renderer_.painted()) {
+    renderer_.invalidate();
+    size_ = terminalSize(fd_);
+  }
+  frame_.clear();
+  renderer_.render(screen, size_, frame_);
+  lastFrame_ = now();
+  if (!frame_.empty() && !writeTerminal(fd_, frame_)) broken_ = true;
+}
+
+void TerminalPresenter::beep() {
+  if (!broken_ && !writeTerminal(fd_, "\a")) broken_ = true;
+}
+
+}  // namespace horalux

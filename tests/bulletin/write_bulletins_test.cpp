@@ -1,0 +1,88 @@
+// Writing the two bulletins into a drive directory.
+#include <gtest/gtest.h>
+
+#include "bulletin/write_bulletins.hpp"
+#include "support/board.hpp"
+
+namespace horalux {
+namespace {
+
+class WriteBulletins : public ::testing::Test {
+ protected:
+  WriteBulletins() {
+    tally_.callsByHour[9] = 3;
+    tally_.callsByHour[14] = 1;
+    tally_.firstCaller = 21;
+    tally_.lastCaller = 24;
+    tally_.logStartTime = "08:15:00";
+    tally_.logStartDate = "01-02-97";
+    tally_.scanTime = "09:30:00";
+    tally_.scanDate = "01-03-97";
+    scale_ = *scaleChart(tally_);
+    board_.makeDirectories("SF/DISPLAY");
+  }
+
+  Result<void> write(const std::string& displayDirectory, const std::string& bulletinName = "HOURS") {
+    const Settings settings{.boardName = "Cedar Hollow",
+                            .bulletinName = bulletinName,
+                            .workDirectory = "C:\\SF\\WORK",
+                            .displayDirectory = displayDirectory};
+    return writeBulletins(files_, settings, tally_, scale_);
+  }
+
+  testing::Board board_;
+  DosDrive drive_{board_.root()};
+  FileSlots files_{drive_};
+  HourlyTally tally_;
+  ChartScale scale_;
+};
+
+TEST_F(WriteBulletins, WritesBothFilesWhole) {
+  // Former bulletins longer than the new ones leave nothing behind.
+  board_.write("SF/DISPLAY/HOURS.BBS", std::string(9000, 'x'));
+  board_.write("SF/DISPLAY/HOURS.CLR", std::string(9000, 'x'));
+
+  ASSERT_TRUE(write("C:\\SF\\DISPLAY").has_value());
+  EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.BBS"), bulletinText(tally_, scale_, false));
+  EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.CLR"), bulletinText(tally_, scale_, true));
+  EXPECT_FALSE(files_.isOpen(1));
+  EXPECT_EQ(board_.files(), (std::vector<std::string>{"SF/DISPLAY/HOURS.BBS", "SF/DISPLAY/HOURS.CLR"}));
+}
+
+TEST_F(WriteBulletins, DirectoryEndingInSeparatorStillFindsIt) {
+  ASSERT_TRUE(write("C:\\SF\\DISPLAY\\").has_value());
+  EXPECT_TRUE(board_.exists("SF/DISPLAY/HOURS.BBS"));
+  EXPECT_TRUE(board_.exists("SF/DISPLAY/HOURS.CLR"));
+}
+
+TEST_F(WriteBulletins, MissingDirectoryWritesNothing) {
+  const auto written = write("C:\\SF\\NOWHERE");
+  ASSERT_FALSE(written.has_value());
+  EXPECT_EQ(written.error().kind, FailureKind::PathNotFound);
+  EXPECT_EQ(board_.files(), std::vector<std::string>{});
+}
+
+TEST_F(WriteBulletins, BadBulletinNameIsHandedBack) {
+  const auto written = write("C:\\SF\\DISPLAY", "");
+  ASSERT_FALSE(written.has_value());
+  EXPECT_EQ(written.error().kind, FailureKind::BadFileName);
+}
+
+TEST_F(WriteBulletins, FailedColouredFileKeepsThePlainOne) {
+  board_.makeDirectories("SF/DISPLAY/HOURS.CLR");  // a directory where the file should go
+  const auto written = write("C:\\SF\\DISPLAY");
+  ASSERT_FALSE(written.has_value());
+  EXPECT_EQ(written.error().kind, FailureKind::PathFileAccessError);
+  EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.BBS"), bulletinText(tally_, scale_, false));
+  EXPECT_FALSE(files_.isOpen(1));
+}
+
+TEST_F(WriteBulletins, FailedPlainFileStopsBeforeTheColouredOne) {
+  board_.makeDirectories("SF/DISPLAY/HOURS.BBS");
+  const auto written = write("C:\\SF\\DISPLAY");
+  ASSERT_FALSE(written.has_value());
+  EXPECT_FALSE(board_.exists("SF/DISPLAY/HOURS.CLR"));
+}
+
+}  // namespace
+}  // namespace horalux

@@ -1,0 +1,261 @@
+// The caller log scan, fed from logs held in memory.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scan/scan_caller_log.hpp"
+#include "text/memory_source.hpp"
+
+namespace horalux {
+namespace {
+
+using namespace std::string_literals;
+
+class FixedClock final : public Clock {
+ public:
+  [[nodiscard]] ClockReading now() const override {
+    ++readings;
+    return {.year = 1997, .month = 1, .day = 3, .hour = 9, .minute = 30, .second = 0, .nanosecond = 0};
+  }
+  mutable int readings = 0;
+};
+
+class RecordingProgress final : public ProgressHook {
+ public:
+  void callerNumber(Real lastCaller) override { shown.push_back(lastCaller); }
+  std::vector<Real> shown;
+};
+
+// Time since which the log runs at column 37, its date at column 49.
+std::string headerLine() {
+  std::string header = "Cedar Hollow node 1 caller log begun";
+  header.resize(36, ' ');
+  return header + "08:15:00 on 01-02-97";
+}
+
+std::string crlfLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+struct Scanned {
+  Result<HourlyTally> tally;
+  std::vector<Real> shown;
+  int clockReadings = 0;
+};
+
+Scanned scanBytes(std::string bytes, std::size_t maxChunk = 0) {
+  TextReader reader(std::make_unique<MemoryByteSource>(std::move(bytes), maxChunk));
+  FixedClock clock;
+  RecordingProgress progress;
+  auto tally = scanCallerLog(reader, clock, progress);
+  return {std::move(tally), std::move(progress.shown), clock.readings};
+}
+
+// The counted slots other than 0, so a case names only what it expects.
+std::map<int, Real> countedSlots(const HourlyTally& tally) {
+  std::map<int, Real> counted;
+  for (int slot = 0; slot < HourSlotCount; ++slot) {
+    if (tally.callsByHour[static_cast<std::size_t>(slot)] != 0) counted[slot] = tally.callsByHour[static_cast<std::size_t>(slot)];
+  }
+  return counted;
+}
+
+// 13 and 14 characters in front of the marker put it at columns 14 and 15.
+const std::string Before14(13, '.');
+const std::string Before15(14, '.');
+const std::string CallAt(const std::string& hour) { return "  Connection called at " + hour; }
+
+struct LogCase {
+  const char* name;
+  std::vector<std::string> lines;  // after the header
+  std::map<int, Real> counted;
+  Real firstCaller;
+  Real lastCaller;
+};
+
+class ScanCases : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(ScanCases, CountsOneCallPerRecord) {
+  const LogCase& c = GetParam();
+  const Scanned scanned = scanBytes(headerLine() + "\r\n" + crlfLines(c.lines));
+  ASSERT_TRUE(scanned.tally.has_value()) << scanned.tally.error().message();
+  EXPECT_EQ(countedSlots(*scanned.tally), c.counted);
+  EXPECT_EQ(scanned.tally->firstCaller, c.firstCaller);
+  EXPECT_EQ(scanned.tally->lastCaller, c.lastCaller);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ScanCases,
+    ::testing::Values(
+        LogCase{"HeaderOnly", {}, {}, 0, 0},
+        LogCase{"ThreeLineRecord", {"CALLER  1234", "....... ....led at 14:02", "  ---"}, {{14, 1}}, 1234, 1234},
+        LogCase{"MarkerAtColumn14", {"CALLER  5", Before14 + "led at 14", "  ---"}, {}, 5, 5},
+        LogCase{"MarkerAtColumn15", {"CALLER  5", Before15 + "led at 14", "  ---"}, {{14, 1}}, 5, 5},
+        // Only a marker from column 15 on is seen: the one at column 1 is not the first match.
+        LogCase{"EarlierMarkerIgnored", {"led at 03 xxxxxxxxxled at 05"}, {{5, 1}}, 0, 0},
+        LogCase{"TwoCallTimeLines", {"CALLER  7", CallAt("10:00"), CallAt("11:00"), "  ---"}, {{10, 1}}, 7, 7},
+        LogCase{"NoCallTimeLine", {"CALLER  7", "  Name : Tamsin Rookwood", "  ---"}, {}, 7, 7},
+        // The caller line after the call belongs to a record already counted.
+        LogCase{"CallBeforeCallerLine", {CallAt("10:00"), "CALLER  7", "  ---"}, {{10, 1}}, 0, 0},
+        LogCase{"NextRecordAfterSeparator",
+                {"CALLER  7", CallAt("10:00"), "CALLER  8", "  ---", "CALLER  9", CallAt("23:59"), "  ---"},
+                {{10, 1}, {23, 1}}, 7, 9},
+        LogCase{"SeparatorWhileSeekingIsPlainLine", {"  ---", "CALLER  7", "  ---", CallAt("06:00")}, {{6, 1}}, 7, 7},
+        LogCase{"RecordCutOffByEnd", {"CALLER  7", CallAt("06:00")}, {{6, 1}}, 7, 7},
+        LogCase{"HourNineColon", {CallAt("9:15")}, {{9, 1}}, 0, 0},
+        LogCase{"HourLeadingZero", {CallAt("07:15")}, {{7, 1}}, 0, 0},
+        LogCase{"HourMissing", {CallAt("")}, {{0, 1}}, 0, 0},
+        LogCase{"Hour24GoesToUnshownSlot", {CallAt("24")}, {{24, 1}}, 0, 0},
+        // Outside 0..24 nothing is counted, yet the record has had its call: the second line of
+        // the record is passed over.
+        LogCase{"HourMinusOne", {CallAt("-1"), CallAt("10"), "  ---", CallAt("11")}, {{11, 1}}, 0, 0},
+        LogCase{"Hour99", {CallAt("99"), CallAt("10"), "  ---", CallAt("12")}, {{12, 1}}, 0, 0},
+        LogCase{"HourTypeMismatch", {CallAt("1%"), CallAt("10"), "  ---", CallAt("13")}, {{13, 1}}, 0, 0},
+        LogCase{"CallerLineOfSix", {"CALLER  5", "  ---", "CALLER", CallAt("10")}, {{10, 1}}, 5, 5},
+        LogCase{"CallerLineOfSeven", {"CALLER  5", "CALLER ", CallAt("10")}, {{10, 1}}, 5, 5},
+        LogCase{"CallerLineOfEightGivesZero", {"CALLER  5", "CALLER  "}, {}, 5, 0},
+        LogCase{"ZeroThen57", {"CALLER  0", "  ---", "CALLER  57"}, {}, 57, 57},
+        LogCase{"UnreadableCallerNumbersKeepTheLast",
+                {"CALLER  5", "CALLER  1.5%", "CALLER  1E39", "CALLER  6"}, {}, 5, 6},
+        // A caller number that cannot be read still lets the line's call count.
+        LogCase{"UnreadableCallerLineStillSearched", {"CALLER  1.5% ...... called at 17"}, {{17, 1}}, 0, 0},
+        LogCase{"MarkersAreCaseSensitive", {"Caller  5", "CALLER  6", "  Connection LED AT 10", "  Connection Led at 11"},
+                {{11, 1}}, 6, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScanCallerLog, TakesHeaderTextsAndOneClockReading) {
+  const Scanned scanned = scanBytes(headerLine() + "\r\n");
+  ASSERT_TRUE(scanned.tally.has_value());
+  EXPECT_EQ(scanned.tally->logStartTime, "08:15:00");
+  EXPECT_EQ(scanned.tally->logStartDate, "01-02-97");
+  EXPECT_EQ(scanned.tally->scanTime, "09:30:00");
+  EXPECT_EQ(scanned.tally->scanDate, "01-03-97");
+  EXPECT_EQ(scanned.clockReadings, 1);
+  EXPECT_TRUE(scanned.shown.empty());
+}
+
+TEST(ScanCallerLog, EmptyLogLeavesTheTallyAtItsStart) {
+  for (const std::string& bytes : {std::string(), std::string("   "), std::string("\x1A" "CALLER  5\r\n")}) {
+    const Scanned scanned = scanBytes(bytes);
+    ASSERT_TRUE(scanned.tally.has_value());
+    EXPECT_EQ(countedSlots(*scanned.tally), (std::map<int, Real>{}));
+    EXPECT_EQ(scanned.tally->scanTime, "");
+    EXPECT_EQ(scanned.tally->scanDate, "");
+    EXPECT_EQ(scanned.tally->logStartTime, "");
+    EXPECT_EQ(scanned.clockReadings, 0);
+  }
+}
+
+struct HeaderCase {
+  const char* name;
+  std::string bytes;
+  std::string logStartTime;
+  std::string logStartDate;
+  std::map<int, Real> counted;
+  Real firstCaller;
+};
+
+class HeaderCases : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(HeaderCases, HeaderIsOneField) {
+  const HeaderCase& c = GetParam();
+  const Scanned scanned = scanBytes(c.bytes);
+  ASSERT_TRUE(scanned.tally.has_value()) << scanned.tally.error().message();
+  EXPECT_EQ(scanned.tally->logStartTime, c.logStartTime);
+  EXPECT_EQ(scanned.tally->logStartDate, c.logStartDate);
+  EXPECT_EQ(countedSlots(*scanned.tally), c.counted);
+  EXPECT_EQ(scanned.tally->firstCaller, c.firstCaller);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, HeaderCases,
+    ::testing::Values(
+        // What follows the comma is the first line examined.
+        HeaderCase{"CommaAtColumn20", "Cedar Hollow node 1,CALLER  42 ... called at 08\r\n  ---\r\n", "", "", {{8, 1}}, 42},
+        // Blanks that the field drops do not count as columns.
+        HeaderCase{"LeadingBlanks", "    " + headerLine() + "\r\n", "08:15:00", "01-02-97", {}, 0},
+        HeaderCase{"ShortHeader", headerLine().substr(0, 40) + "\r\n", "08:1", "", {}, 0},
+        // The header is never examined, whatever it holds.
+        HeaderCase{"HeaderLooksLikeRecord", "CALLER  77 ....... called at 12\r\n", "", "", {}, 0},
+        // A bare LF ends nothing: the header runs to the first comma and the rest of the file
+        // comes back as one line, in which one call at most is counted.
+        HeaderCase{"LineFeedsOnly",
+                   headerLine() + "\nCALLER  5\n  Name : Rookwood, Tamsin\n" + CallAt("10") +
+                       "\n  ---\nCALLER  6\n" + CallAt("11") + "\n  ---\n",
+                   "08:15:00", "01-02-97", {{10, 1}}, 0},
+        HeaderCase{"CarriageReturnsOnly",
+                   headerLine() + "\rCALLER  5\r" + CallAt("10") + "\r  ---\rCALLER  6\r" + CallAt("11") + "\r",
+                   "08:15:00", "01-02-97", {{10, 1}, {11, 1}}, 5},
+        // NULs are never kept; the first 1Ah ends the data.
+        HeaderCase{"NulAndEndOfFileBytes",
+                   headerLine() + "\r\nCAL\0LER  5\r\n"s + CallAt("1\0" "4"s) + "\r\n  ---\r\n\x1A" + CallAt("11") + "\r\n",
+                   "08:15:00", "01-02-97", {{14, 1}}, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScanCallerLog, SmallReadsGiveTheSameTally) {
+  const std::string log = headerLine() + "\r\n" +
+                          crlfLines({"CALLER  21", CallAt("09:01"), "  ---", "CALLER  22", CallAt("14:30"), "  ---"});
+  const Scanned whole = scanBytes(log);
+  const Scanned bytewise = scanBytes(log, 1);
+  ASSERT_TRUE(whole.tally && bytewise.tally);
+  EXPECT_EQ(bytewise.tally->callsByHour, whole.tally->callsByHour);
+  EXPECT_EQ(bytewise.tally->lastCaller, 22);
+}
+
+TEST(ScanCallerLog, ReadErrorIsHandedBack) {
+  const std::string log = headerLine() + "\r\n" + crlfLines({"CALLER  21", CallAt("09:01"), "  ---", "CALLER  22"});
+  for (const std::size_t offset : {std::size_t{0}, log.size() - 5}) {
+    TextReader reader([&] {
+      auto source = std::make_unique<MemoryByteSource>(log);
+      source->failAt(offset, RunFailure{FailureKind::PathFileAccessError});
+      return source;
+    }());
+    FixedClock clock;
+    RecordingProgress progress;
+    const auto tally = scanCallerLog(reader, clock, progress);
+    ASSERT_FALSE(tally.has_value()) << "failure at " << offset;
+    EXPECT_EQ(tally.error().kind, FailureKind::PathFileAccessError);
+  }
+}
+
+TEST(ScanCallerLog, ProgressShowsTheLastCallerForEveryLineSeekingACall) {
+  const Scanned scanned = scanBytes(headerLine() + "\r\n" +
+                                    crlfLines({"  Node 1 up",           // 0: no caller yet
+                                               "CALLER  21",            // 21
+                                               "CALLER",                // unreadable: still 21
+                                               CallAt("09:01"),         // 21, then awaiting
+                                               "CALLER  99", "  ---",   // passed over
+                                               "  detail",              // 21
+                                               "CALLER  22"}));         // 22
+  ASSERT_TRUE(scanned.tally.has_value());
+  EXPECT_EQ(scanned.shown, (std::vector<Real>{0, 21, 21, 21, 21, 22}));
+}
+
+TEST(ExamineLine, StateFollowsTheRecord) {
+  HourlyTally tally;
+  RecordingProgress progress;
+  ScanState state = ScanState::SeekingCall;
+
+  examineLine("CALLER  1234", state, tally, progress);
+  EXPECT_EQ(state, ScanState::SeekingCall);
+  examineLine(CallAt("14:02"), state, tally, progress);
+  EXPECT_EQ(state, ScanState::AwaitingSeparator);
+  examineLine("  -- not a separator", state, tally, progress);
+  EXPECT_EQ(state, ScanState::AwaitingSeparator);
+  examineLine("  ---", state, tally, progress);
+  EXPECT_EQ(state, ScanState::SeekingCall);
+  examineLine(CallAt("99"), state, tally, progress);
+  EXPECT_EQ(state, ScanState::AwaitingSeparator);
+
+  EXPECT_EQ(tally.callsByHour[14], 1);
+  EXPECT_EQ(countedSlots(tally).size(), 1u);
+  EXPECT_EQ(progress.shown, (std::vector<Real>{1234, 1234, 1234}));
+}
+
+}  // namespace
+}  // namespace horalux

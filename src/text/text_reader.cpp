@@ -94,6 +94,23 @@ void TextReader::keep(const char* bytes, std::size_t count) {
 }
 
 Result<std::string_view> TextReader::readLine() {
+  // The common case first: the whole line and the byte after its CR lie in the buffer, with no
+  // NUL or 1Ah among them.
+  if (pos_ < size_) {
+    refreshSpecials();
+    const char* base = buffer_.get();
+    const std::size_t limit = std::min(nextNul_, nextSub_);
+    const std::size_t end = findByte(base, pos_, limit, Cr);
+    if (end + 1 < limit && (end == pos_ || base[end - 1] != Lf)) {
+      const std::string_view line(base + pos_, std::min(end - pos_, MaxKept));
+      pos_ = end + (base[end + 1] == Lf ? 2 : 1);
+      return line;
+    }
+  }
+  return readLineSlowly();
+}
+
+Result<std::string_view> TextReader::readLineSlowly() {
   text_.clear();
   // While the line lies in one stretch of the buffer it is handed out as a view of it; it is
   // copied into text_ only when a NUL breaks it or the buffer must be refilled under it.

@@ -52,6 +52,8 @@ class TextReader {
   void keep(char byte);
   void keep(const char* bytes, std::size_t count);
 
+  // Lines that cross the buffer, hold NULs or end the data.
+  [[nodiscard]] Result<std::string_view> readLineSlowly();
   [[nodiscard]] Result<std::string_view> readQuotedField();
   [[nodiscard]] Result<std::string_view> readUnquotedField(int first);
 

@@ -23,6 +23,9 @@ void appendCursorMove(std::string& out, int row, int column) {
   out += 'H';
 }
 
+// CGA numbers its colours blue, green, red from the low bit; SGR numbers them red, green, blue.
+constexpr int SgrOfCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 constexpr std::string_view AutowrapOff = "\x1b[?7l";
 constexpr std::string_view AutowrapOn = "\x1b[?7h";
 constexpr std::string_view ResetColours = "\x1b[0m";
@@ -35,9 +38,9 @@ void appendColours(std::string& out, int foreground, int background) {
     out += "5;";
     foreground -= 16;
   }
-  appendNumber(out, foreground < 8 ? 30 + foreground : 90 + foreground - 8);
+  appendNumber(out, (foreground < 8 ? 30 : 90) + SgrOfCga[foreground & 7]);
   out += ';';
-  appendNumber(out, 40 + (background & 7));
+  appendNumber(out, 40 + SgrOfCga[background & 7]);
   out += 'm';
 }
 

@@ -12,7 +12,9 @@ struct TerminalSize {
   int columns = ScreenColumns;
 };
 
-// The SGR sequence for a colour pair, every attribute explicit: "\x1b[0;5;93;44m".
+// The SGR sequence for a colour pair, every attribute explicit: CGA 0-7 (black, blue, green,
+// cyan, red, magenta, brown, light grey) as SGR 30-37 in their ANSI order, 8-15 as the bright
+// 90-97, blinking as 5, the background's low three bits as 40-47. 14 on 9: "\x1b[0;93;44m".
 void appendColours(std::string& out, int foreground, int background);
 
 class FrameRenderer {

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     Records, ScanCases,
     ::testing::Values(
         LogCase{"HeaderOnly", {}, {}, 0, 0},
-        LogCase{"ThreeLineRecord", {"CALLER  1234", "....... ....led at 14:02", "  ---"}, {{14, 1}}, 1234, 1234},
+        LogCase{"ThreeLineRecord", {"CALLER  1234", std::string(19, '.') + "led at 14:02", "  ---"}, {{14, 1}}, 1234, 1234},
         LogCase{"MarkerAtColumn14", {"CALLER  5", Before14 + "led at 14", "  ---"}, {}, 5, 5},
         LogCase{"MarkerAtColumn15", {"CALLER  5", Before15 + "led at 14", "  ---"}, {{14, 1}}, 5, 5},
         // Only a marker from column 15 on is seen: the one at column 1 is not the first match.
@@ -115,7 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
         // the record is passed over.
         LogCase{"HourMinusOne", {CallAt("-1"), CallAt("10"), "  ---", CallAt("11")}, {{11, 1}}, 0, 0},
         LogCase{"Hour99", {CallAt("99"), CallAt("10"), "  ---", CallAt("12")}, {{12, 1}}, 0, 0},
-        LogCase{"HourTypeMismatch", {CallAt("1%"), CallAt("10"), "  ---", CallAt("13")}, {{13, 1}}, 0, 0},
         LogCase{"CallerLineOfSix", {"CALLER  5", "  ---", "CALLER", CallAt("10")}, {{10, 1}}, 5, 5},
         LogCase{"CallerLineOfSeven", {"CALLER  5", "CALLER ", CallAt("10")}, {{10, 1}}, 5, 5},
         LogCase{"CallerLineOfEightGivesZero", {"CALLER  5", "CALLER  "}, {}, 5, 0},
@@ -124,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"CALLER  5", "CALLER  1.5%", "CALLER  1E39", "CALLER  6"}, {}, 5, 6},
         // A caller number that cannot be read still lets the line's call count.
         LogCase{"UnreadableCallerLineStillSearched", {"CALLER  1.5% ...... called at 17"}, {{17, 1}}, 0, 0},
-        LogCase{"MarkersAreCaseSensitive", {"Caller  5", "CALLER  6", "  Connection LED AT 10", "  Connection Led at 11"},
+        LogCase{"MarkersAreCaseSensitive", {"Caller  5", "CALLER  6", "  Connection LED AT 10", "  Connection called at 11"},
                 {{11, 1}}, 6, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -146,7 +146,8 @@ TEST_F(Writer, FileHeldAsARunningProgramIsPermissionDenied) {
   // Wait until the program runs from the file.
   bool running = false;
   for (int i = 0; i < 200 && !running; ++i) {
-    running = std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe") ==
+    std::error_code error;
+    running = std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", error) ==
               scratch / "display/HOLD.EXE";
     if (!running) ::usleep(10000);
   }

@@ -21,6 +21,12 @@ test: $(BUILD)/CMakeCache.txt
 release: $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS) --target horalux
 
+# Whole-program figures and micro-benchmarks on the release build (see README, Performance).
+bench: release
+	cmake -S . -B $(RELEASE) >/dev/null
+	cmake --build $(RELEASE) -j $(JOBS) --target horalux_make_log horalux_micro
+	bash bench/run.sh $(RELEASE) $(BUILD)/bench
+
 demo: release
 	sh examples/demo.sh $(RELEASE)/horalux $(BUILD)/demo
 

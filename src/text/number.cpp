@@ -6,9 +6,11 @@
 namespace horalux {
 
 Result<Whole> roundHalfEven(Wide x) noexcept {
-  // nearbyint rounds in the current mode, which the program never changes from
-  // round-to-nearest-even; NaN and infinities fall out of range below.
-  const Wide nearest = std::nearbyint(x);
+  // rint rounds in the current mode, which the program never changes from round-to-nearest-even;
+  // NaN and infinities fall out of range below. Unlike nearbyint it need not save and restore the
+  // floating-point environment (the inexact flag is never looked at), so it compiles to a single
+  // instruction: this runs for every call counted in the caller log.
+  const Wide nearest = std::rint(x);
   if (!(nearest >= -32768.0L && nearest <= 32767.0L)) return fail(FailureKind::Overflow);
   return static_cast<Whole>(nearest);
 }

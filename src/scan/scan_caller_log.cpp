@@ -13,21 +13,22 @@ constexpr std::string_view CallTimeMarker = "led at ";
 constexpr std::size_t FirstCallTimeIndex = 14;  // column 15
 constexpr int HourTextLength = 2;
 constexpr std::string_view SeparatorMarker = "---";
-constexpr int SeparatorStart = 3;
+constexpr std::size_t SeparatorStart = 3;
 constexpr int HeaderTimeStart = 37;
 constexpr int HeaderDateStart = 49;
 constexpr int HeaderTextLength = 8;
 
+// midText(line, 3, 3) == "---"; a shorter line gives a shorter text, which cannot match.
 bool isSeparator(std::string_view line) noexcept {
-  const auto marker = midText(line, SeparatorStart, static_cast<int>(SeparatorMarker.size()));
-  return marker && *marker == SeparatorMarker;
+  return line.size() >= SeparatorStart - 1 + SeparatorMarker.size() &&
+         line.substr(SeparatorStart - 1, SeparatorMarker.size()) == SeparatorMarker;
 }
 
 // A caller line sets lastCaller (and firstCaller while that is still 0). A number that cannot be
 // read is dropped: both callers stay as they were.
 void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept {
-  const auto marker = leftText(line, static_cast<int>(CallerMarker.size()));
-  if (!marker || *marker != CallerMarker) return;
+  // leftText(line, 6) == "CALLER"
+  if (!line.starts_with(CallerMarker)) return;
 
   // A line of 6 or 7 characters gives a negative length here, which midText refuses.
   const auto numberText = midText(line, CallerNumberStart, static_cast<int>(line.size()) - (CallerNumberStart - 1));

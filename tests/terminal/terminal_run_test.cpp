@@ -1,0 +1,211 @@
+// The program at a terminal: what the operator sees in an 80 x 25 pane, what the keyboard does,
+// and that the terminal is left as it was found.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <thread>
+
+#include "support/board.hpp"
+#include "support/bulletin_reading.hpp"
+#include "tmux_pane.hpp"
+
+namespace horalux::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class AtTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  void writeLog() const {
+    board.write("SF/WORK/CALLERS.LOG", CallerLog().record(411, "08").record(412, "20").record(10007, "21").bytes());
+  }
+
+  // Runs the program to its end without typing anything.
+  std::unique_ptr<TmuxPane> runToEnd() const {
+    auto pane = std::make_unique<TmuxPane>(board.root());
+    EXPECT_TRUE(pane->waitForExit()) << "the run did not end";
+    return pane;
+  }
+
+  Board board;
+};
+
+TEST_F(AtTerminal, NormalRunShowsTitleAndLastCaller) {
+  board.writeStandardSettings();
+  writeLog();
+  const auto pane = runToEnd();
+  EXPECT_EQ(pane->exitStatus(), 0);
+
+  const auto rows = pane->rows();
+  EXPECT_EQ(rows[0], " ╔" + [] { std::string s; for (int i = 0; i < 74; ++i) s += "═"; return s; }() + "╗");
+  EXPECT_EQ(rows[1].find("Horalux"), 1 + 3 * 1 + 34u);  // column 37, after "║" (three bytes in UTF-8)
+  EXPECT_NE(rows[3].find("For SpitFire v3.40"), std::string::npos);
+  EXPECT_TRUE(rows[8].starts_with(" ╚═"));
+  EXPECT_EQ(rows[9], "");
+  EXPECT_EQ(rows[10], "Caller :  10007");
+  for (std::size_t r = 11; r < 25; ++r) EXPECT_EQ(rows[r], "") << r + 1;
+  EXPECT_EQ(pane->cursor(), std::make_pair(12, 1));
+
+  // The box is yellow on blue; the columns right of it and what follows are reset.
+  const auto coloured = pane->rowsWithColours();
+  EXPECT_NE(coloured[0].find("93"), std::string::npos) << coloured[0];
+  EXPECT_NE(coloured[0].find("44"), std::string::npos) << coloured[0];
+
+  EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
+  EXPECT_TRUE(board.read("SF/DISPLAY/HOURS.BBS").has_value());
+}
+
+TEST_F(AtTerminal, MissingLogMessageOnAClearedScreen) {
+  board.writeStandardSettings();
+  const auto pane = runToEnd();
+  EXPECT_EQ(pane->exitStatus(), 0);
+  const auto rows = pane->rows();
+  for (std::size_t r = 0; r < 25; ++r) {
+    if (r == 11) {
+      EXPECT_EQ(rows[r], "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.");
+    } else {
+      EXPECT_EQ(rows[r], "") << r + 1;
+    }
+  }
+  EXPECT_EQ(pane->cursor(), std::make_pair(13, 1));
+  EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
+}
+
+TEST_F(AtTerminal, FirstRunQuestionsAreTypedThenTheRunCompletes) {
+  board.makeDirectories("SF/WORK");
+  board.makeDirectories("SF/DISPLAY");
+  writeLog();
+  TmuxPane pane(board.root());
+
+  ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? "));
+  pane.type("HOURX");
+  pane.key("BSpace");
+  pane.type("S");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForRow(3, "Your BBS Name :> ? "));
+  pane.type("Night, Owl");  // refused: a comma
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForRow(6, "Your BBS Name :> ? "));
+  pane.type("Night Owl");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForRow(8, "BBS Work Dir? (C:\\SF\\WORK Enter=YES) ? "));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForRow(10, "Display Directory (C:\\SF\\DISPLAY) ? "));
+  pane.type("C:\\SF\\DISPLAY");
+  ASSERT_TRUE(pane.waitForRow(10, "Display Directory (C:\\SF\\DISPLAY) ? C:\\SF\\DISPLAY"));
+
+  const auto rows = pane.rows();
+  EXPECT_EQ(rows[0], "Bulletin Name for Output? ? HOURS");
+  EXPECT_EQ(rows[2], "Your BBS Name :> ? Night, Owl");
+  EXPECT_EQ(rows[4], "Redo from start");
+  EXPECT_EQ(rows[5], "Your BBS Name :> ? Night Owl");
+  EXPECT_EQ(rows[7], "BBS Work Dir? (C:\\SF\\WORK Enter=YES) ?");
+  EXPECT_EQ(pane.cursor(), std::make_pair(10, 50));
+  EXPECT_NE(pane.modesNow(), pane.modesBefore());  // the keyboard is in its own modes meanwhile
+
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "Night Owl\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n");
+  EXPECT_EQ(readBulletin(*board.read("SF/DISPLAY/HOURS.BBS")).totalLine, "Total Callers :  3");
+  const auto after = pane.rows();
+  EXPECT_NE(after[1].find("Horalux"), std::string::npos);
+  EXPECT_EQ(after[10], "Caller :  10007");
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+}
+
+TEST_F(AtTerminal, FailureReportStandsBelowTheProgressLine) {
+  board.writeStandardSettings("HOURS", "C:\\SF\\WORK", "C:\\SF\\GONE");
+  writeLog();
+  const auto pane = runToEnd();
+  EXPECT_EQ(pane->exitStatus(), 1);
+  const auto rows = pane->rows();
+  EXPECT_EQ(rows[10], "Caller :  10007");
+  EXPECT_EQ(rows[11], "");
+  EXPECT_EQ(rows[12], "Path not found in writeBulletins");
+  EXPECT_EQ(rows[13], "");
+  EXPECT_EQ(rows[14], "Hit any key to return to system");
+  EXPECT_EQ(pane->cursor(), std::make_pair(16, 1));
+  EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
+}
+
+TEST_F(AtTerminal, SignalAtAQuestionGivesTheTerminalBack) {
+  struct Case {
+    int signal;
+    bool fromKeyboard;
+  };
+  for (const Case c : {Case{SIGINT, true}, Case{SIGTERM, false}, Case{SIGHUP, false}}) {
+    SCOPED_TRACE(c.signal);
+    Board fresh;
+    fresh.makeDirectories("SF/WORK");
+    TmuxPane pane(fresh.root());
+    ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? "));
+    pane.type("HOU");
+    ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? HOU"));
+    if (c.fromKeyboard) {
+      pane.key("C-c");
+    } else {
+      ASSERT_EQ(::kill(pane.programPid(), c.signal), 0);
+    }
+    ASSERT_TRUE(pane.waitForExit());
+    EXPECT_EQ(pane.exitStatus(), 128 + c.signal);
+    EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+    EXPECT_EQ(pane.cursor(), std::make_pair(1, 32));
+    EXPECT_FALSE(fresh.exists("SF/WORK/HORALUX.CFG"));
+  }
+}
+
+TEST_F(AtTerminal, StoppedAtAQuestionThenContinued) {
+  board.makeDirectories("SF/WORK");
+  board.makeDirectories("SF/DISPLAY");
+  writeLog();
+  TmuxPane pane(board.root());
+  ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? "));
+  pane.type("HO");
+  ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? HO"));
+  const pid_t program = pane.programPid();
+
+  ASSERT_EQ(::kill(program, SIGTSTP), 0);
+  std::string stopped;
+  for (int i = 0; i < 100 && stopped != pane.modesBefore(); ++i) {
+    std::this_thread::sleep_for(20ms);
+    stopped = pane.modesNow();
+  }
+  EXPECT_EQ(stopped, pane.modesBefore());  // given back while stopped
+
+  // Meanwhile something else writes on the terminal; continuing paints the screen again.
+  {
+    std::ofstream tty(pane.ttyPath());
+    tty << "\x1b[5;1Hwritten while stopped" << std::flush;
+  }
+  ASSERT_TRUE(pane.waitForRow(5, "written while stopped"));
+  ASSERT_EQ(::kill(program, SIGCONT), 0);
+  bool repainted = false;
+  for (int i = 0; i < 200 && !repainted; ++i) {
+    std::this_thread::sleep_for(20ms);
+    repainted = pane.rows()[4].empty();
+  }
+  EXPECT_TRUE(repainted);
+  EXPECT_EQ(pane.cursor(), std::make_pair(1, 31));
+  pane.type("URS");
+  ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? HOURS"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForRow(3, "Your BBS Name :> ? "));
+  for (const char* answer : {"B", "", ""}) {
+    pane.type(answer);
+    pane.key("Enter");
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "B\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n");
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+}
+
+}  // namespace
+}  // namespace horalux::testing

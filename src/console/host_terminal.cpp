@@ -95,12 +95,19 @@ void install(int signal, void (*handler)(int)) noexcept {
   ::sigaction(signal, &action, nullptr);
 }
 
+// A signal the process was started with ignored (nohup, a scheduler) stays ignored.
+void installUnlessIgnored(int signal, void (*handler)(int)) noexcept {
+  struct sigaction current{};
+  if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  install(signal, handler);
+}
+
 }  // namespace
 
 void installTerminalSignalHandlers() {
   static const bool installed = [] {
-    for (const int s : EndingSignals) install(s, onEndingSignal);
-    install(SIGTSTP, onStop);
+    for (const int s : EndingSignals) installUnlessIgnored(s, onEndingSignal);
+    installUnlessIgnored(SIGTSTP, onStop);
     install(SIGCONT, onContinue);
     install(SIGWINCH, onResize);
     return true;

@@ -9,7 +9,8 @@ namespace horalux {
 
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT restore the terminal, remove a half-written file and end
 // the process by the same signal; SIGTSTP gives the terminal back while stopped; SIGCONT and
-// SIGWINCH ask for a full repaint. Installed once, with or without a terminal.
+// SIGWINCH ask for a full repaint. Installed once, with or without a terminal; a signal that
+// the process was started with ignored stays ignored.
 void installTerminalSignalHandlers();
 
 // The controlling terminal opened for drawing, or -1 when the process has none.

@@ -42,8 +42,10 @@ TEST_F(AtTerminal, NormalRunShowsTitleAndLastCaller) {
   EXPECT_EQ(pane->exitStatus(), 0);
 
   const auto rows = pane->rows();
-  EXPECT_EQ(rows[0], " ╔" + [] { std::string s; for (int i = 0; i < 74; ++i) s += "═"; return s; }() + "╗");
-  EXPECT_EQ(rows[1].find("Horalux"), 1 + 3 * 1 + 34u);  // column 37, after "║" (three bytes in UTF-8)
+  std::string top = " ╔";
+  for (int i = 0; i < 74; ++i) top += "═";
+  EXPECT_EQ(rows[0], top + "╗");
+  EXPECT_EQ(rows[1].find("Horalux"), std::string(" ║").size() + 34);  // column 37
   EXPECT_NE(rows[3].find("For SpitFire v3.40"), std::string::npos);
   EXPECT_TRUE(rows[8].starts_with(" ╚═"));
   EXPECT_EQ(rows[9], "");

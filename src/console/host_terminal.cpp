@@ -15,7 +15,8 @@ namespace horalux {
 
 namespace {
 
-// Everything the handlers touch is set up before they can see it and read only by them.
+// Shared with the signal handlers: the saved modes are complete before keyboardModeOn says
+// that they are to be put back.
 volatile sig_atomic_t keyboardFd = -1;
 volatile sig_atomic_t keyboardModeOn = 0;
 volatile sig_atomic_t repaintWanted = 0;

@@ -7,58 +7,15 @@
 #include "bulletin/write_bulletins.hpp"
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/worked_example.hpp"
 
 namespace horalux {
 namespace {
 
 using testing::cp437;
-
-const char* const WorkedExampleLines[] = {
-    "\f",
-    "                   From : 01-02-97 @ 08:15:00 : Caller #  21",
-    "                    TO  : 01-03-97 @ 09:30:00 : Caller #  24",
-    "                               Total Callers :  4",
-    " % ╔═════════════════════════════════════════════════════════════════════════╗",
-    "15 ║                            ░░             ░░                            ║",
-    "14 ║                            ░░             ░░                            ║",
-    "13 ║                            ░░             ░░                            ║",
-    "12 ║                            ░░             ░░                            ║",
-    "11 ║                            ░░             ░░                            ║",
-    "10 ║                            ░░             ░░                            ║",
-    " 9 ║                            ░░             ░░                            ║",
-    " 8 ║                            ░░             ░░                            ║",
-    " 7 ║                            ░░             ░░                            ║",
-    " 6 ║                            ░░             ░░                            ║",
-    " 5 ║                            ░░             ░░                            ║",
-    " 4 ║                            ░░             ░░                            ║",
-    " 3 ║                            ░░             ░░                            ║",
-    " 2 ║                            ░░             ░░                            ║",
-    " 1 ║                            ░░             ░░                            ║",
-    " % ╠═════════════════════════════════════════════════════════════════════════╣",
-    "HR ║ 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 ║",
-    "   ╠═════════════════════════════════════════════════════════════════════════╣",
-    " # ║  0  0  0  0  0  0  0  0  0  3  0  0  0  0  1  0  0  0  0  0  0  0  0  0 ║",
-    "   ╚═════════════════════════════════════════════════════════════════════════╝",
-};
-
-std::string workedExampleBbs() {
-  std::string bytes;
-  for (const char* line : WorkedExampleLines) bytes += cp437(line) + "\r\n";
-  return bytes;
-}
-
-HourlyTally workedExampleTally() {
-  HourlyTally tally;
-  tally.callsByHour[9] = 3;
-  tally.callsByHour[14] = 1;
-  tally.firstCaller = 21;
-  tally.lastCaller = 24;
-  tally.logStartTime = "08:15:00";
-  tally.logStartDate = "01-02-97";
-  tally.scanTime = "09:30:00";
-  tally.scanDate = "01-03-97";
-  return tally;
-}
+using testing::workedExampleBbs;
+using testing::workedExampleBbsLines;
+using testing::workedExampleTally;
 
 ChartScale scaleOf(const HourlyTally& tally) {
   auto scale = scaleChart(tally);
@@ -95,9 +52,9 @@ TEST(BulletinText, WorkedExampleColoured) {
 
   const auto lines = linesOf(clr);
   ASSERT_EQ(lines.size(), 26u);
-  EXPECT_EQ(lines[2], WorkedExampleLines[2]);  // the TO line has no colour of its own
+  EXPECT_EQ(lines[2], workedExampleBbsLines()[2]);  // the TO line has no colour of its own
   EXPECT_EQ(lines[3].substr(0, 12), "\x1B[0;32;40;1m");
-  EXPECT_EQ(lines[4], "\x1B[0;33;40;1m" + cp437(WorkedExampleLines[4]));
+  EXPECT_EQ(lines[4], "\x1B[0;33;40;1m" + workedExampleBbsLines()[4]);
 
   // A chart row: every cell has red in front of it, also where it is red already.
   const std::string red = "\x1B[0;31;40;1m";
@@ -107,10 +64,10 @@ TEST(BulletinText, WorkedExampleColoured) {
   EXPECT_EQ(row.size(), 402u);
   EXPECT_EQ(lines[5], row);
 
-  EXPECT_EQ(lines[21], "HR \xBA\x1B[0;40;37m\x1B[34;40;1m" + cp437(WorkedExampleLines[21]).substr(4, 73) +
+  EXPECT_EQ(lines[21], "HR \xBA\x1B[0;40;37m\x1B[34;40;1m" + workedExampleBbsLines()[21].substr(4, 73) +
                            "\x1B[0;33;40;1m\xBA");
-  EXPECT_EQ(lines[22], cp437(WorkedExampleLines[22]));
-  EXPECT_EQ(lines[23], " # \xBA \x1B[0;32;40;1m" + cp437(WorkedExampleLines[23]).substr(5, 72) + "\x1B[0;33;40;1m\xBA");
+  EXPECT_EQ(lines[22], workedExampleBbsLines()[22]);
+  EXPECT_EQ(lines[23], " # \xBA \x1B[0;32;40;1m" + workedExampleBbsLines()[23].substr(5, 72) + "\x1B[0;33;40;1m\xBA");
   EXPECT_EQ(lines[25], "\x1B[0m");
 }
 
@@ -132,8 +89,8 @@ TEST(BulletinText, HeightZeroHasNoRows) {
   scale.chartHeight = 0;
   const auto lines = linesOf(bulletinText(tally, scale, false));
   ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[4], cp437(WorkedExampleLines[4]));
-  EXPECT_EQ(lines[5], cp437(WorkedExampleLines[20]));
+  EXPECT_EQ(lines[4], workedExampleBbsLines()[4]);
+  EXPECT_EQ(lines[5], workedExampleBbsLines()[20]);
 }
 
 TEST(BulletinText, BarsClipAtTheTopRow) {

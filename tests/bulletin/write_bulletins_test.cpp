@@ -3,21 +3,14 @@
 
 #include "bulletin/write_bulletins.hpp"
 #include "support/board.hpp"
+#include "support/worked_example.hpp"
 
 namespace horalux {
 namespace {
 
 class WriteBulletins : public ::testing::Test {
  protected:
-  WriteBulletins() {
-    tally_.callsByHour[9] = 3;
-    tally_.callsByHour[14] = 1;
-    tally_.firstCaller = 21;
-    tally_.lastCaller = 24;
-    tally_.logStartTime = "08:15:00";
-    tally_.logStartDate = "01-02-97";
-    tally_.scanTime = "09:30:00";
-    tally_.scanDate = "01-03-97";
+  WriteBulletins() : tally_(testing::workedExampleTally()) {
     scale_ = *scaleChart(tally_);
     board_.makeDirectories("SF/DISPLAY");
   }

@@ -3,43 +3,10 @@
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/worked_example.hpp"
 
 namespace horalux::testing {
 namespace {
-
-const char* const ExpectedBbsLines[] = {
-    "\f",
-    "                   From : 01-02-97 @ 08:15:00 : Caller #  21",
-    "                    TO  : 01-03-97 @ 09:30:00 : Caller #  24",
-    "                               Total Callers :  4",
-    " % ╔═════════════════════════════════════════════════════════════════════════╗",
-    "15 ║                            ░░             ░░                            ║",
-    "14 ║                            ░░             ░░                            ║",
-    "13 ║                            ░░             ░░                            ║",
-    "12 ║                            ░░             ░░                            ║",
-    "11 ║                            ░░             ░░                            ║",
-    "10 ║                            ░░             ░░                            ║",
-    " 9 ║                            ░░             ░░                            ║",
-    " 8 ║                            ░░             ░░                            ║",
-    " 7 ║                            ░░             ░░                            ║",
-    " 6 ║                            ░░             ░░                            ║",
-    " 5 ║                            ░░             ░░                            ║",
-    " 4 ║                            ░░             ░░                            ║",
-    " 3 ║                            ░░             ░░                            ║",
-    " 2 ║                            ░░             ░░                            ║",
-    " 1 ║                            ░░             ░░                            ║",
-    " % ╠═════════════════════════════════════════════════════════════════════════╣",
-    "HR ║ 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 ║",
-    "   ╠═════════════════════════════════════════════════════════════════════════╣",
-    " # ║  0  0  0  0  0  0  0  0  0  3  0  0  0  0  1  0  0  0  0  0  0  0  0  0 ║",
-    "   ╚═════════════════════════════════════════════════════════════════════════╝",
-};
-
-std::string expectedBbs() {
-  std::string bytes;
-  for (const char* line : ExpectedBbsLines) bytes += cp437(line) + "\r\n";
-  return bytes;
-}
 
 TEST(WorkedExample, BothBulletinsAreExact) {
   Board board;
@@ -55,7 +22,7 @@ TEST(WorkedExample, BothBulletinsAreExact) {
   const auto clr = board.read("SF/DISPLAY/HOURS.CLR");
   ASSERT_TRUE(bbs && clr);
   EXPECT_EQ(bbs->size(), 1858u);
-  EXPECT_EQ(*bbs, expectedBbs());
+  EXPECT_EQ(*bbs, workedExampleBbs());
 
   EXPECT_EQ(clr->size(), 6828u);
   EXPECT_EQ(clr->substr(0, 3), "\x0C\r\n");
@@ -63,7 +30,7 @@ TEST(WorkedExample, BothBulletinsAreExact) {
   EXPECT_EQ(clr->substr(clr->size() - 9), "\xBC\r\n\x1B[0m\r\n");
   // The coloured file is the plain one with colour sequences in front of its parts, and the
   // reset as a line of its own at the end.
-  EXPECT_EQ(withoutColours(*clr), expectedBbs() + "\r\n");
+  EXPECT_EQ(withoutColours(*clr), workedExampleBbs() + "\r\n");
 }
 
 TEST(WorkedExample, TimeIsRoundedToTheNearestSecond) {

@@ -27,6 +27,17 @@ bench: release
 	cmake --build $(RELEASE) -j $(JOBS) --target horalux_make_log horalux_micro
 	bash bench/run.sh $(RELEASE) $(BUILD)/bench
 
+# Each fuzz target for FUZZ_SECONDS (side by side), built with clang 16 apart from the g++ build
+# (see README, Reliability). A finding fails the target.
+FUZZ := $(BUILD)/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= clang++-16
+
+fuzz:
+	cmake -S fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
+	cmake --build $(FUZZ) -j $(JOBS)
+	bash fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+
 demo: release
 	sh examples/demo.sh $(RELEASE)/horalux $(BUILD)/demo
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,30 +109,63 @@ RunOutcome Board::run(const RunOptions& options) const {
   for (auto& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
 
+  int inputPipe[2] = {-1, -1};
+  if (options.holdInputOpen && ::pipe2(inputPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+
+  const auto started = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
     ::setsid();
+    ::signal(SIGPIPE, SIG_DFL);  // the parent ignores it while it feeds a held input pipe
     if (::chdir(root_.c_str()) != 0) ::_exit(126);
     if (options.closeInput) {
       ::close(STDIN_FILENO);
+    } else if (options.holdInputOpen) {
+      ::dup2(inputPipe[0], STDIN_FILENO);
     } else {
       const int in = ::open(options.input ? inputFile.c_str() : "/dev/null", O_RDONLY);
       ::dup2(in, STDIN_FILENO);
     }
-    const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(out, STDOUT_FILENO);
-    ::dup2(err, STDERR_FILENO);
+    if (options.closeOutput) {
+      ::close(STDOUT_FILENO);
+      ::close(STDERR_FILENO);
+    } else {
+      const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(out, STDOUT_FILENO);
+      ::dup2(err, STDERR_FILENO);
+    }
+    if (options.fileSizeLimit) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     ::execvpe(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
+  if (options.holdInputOpen) {
+    ::signal(SIGPIPE, SIG_IGN);  // a program that ends early must not end the test with it
+    ::close(inputPipe[0]);
+    if (options.input) {
+      for (std::size_t done = 0; done < options.input->size();) {
+        const ssize_t n = ::write(inputPipe[1], options.input->data() + done, options.input->size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+    }
+  }
 
   RunOutcome outcome;
-  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+  const auto deadline = started + options.timeout;
+  std::optional<std::chrono::steady_clock::time_point> signalled;
   int status = 0;
   for (;;) {
     const pid_t done = ::waitpid(child, &status, WNOHANG);
     if (done == child) break;
+    if (options.signal != 0 && !signalled && std::chrono::steady_clock::now() >= started + options.signalDelay) {
+      ::kill(child, options.signal);
+      signalled = std::chrono::steady_clock::now();
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(-child, SIGKILL);
       ::waitpid(child, &status, 0);
@@ -140,6 +174,10 @@ RunOutcome Board::run(const RunOptions& options) const {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  const auto ended = std::chrono::steady_clock::now();
+  if (options.holdInputOpen) ::close(inputPipe[1]);
+  outcome.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(ended - started);
+  if (signalled) outcome.afterSignal = std::chrono::duration_cast<std::chrono::milliseconds>(ended - *signalled);
   if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   outcome.output = slurp(outputFile);

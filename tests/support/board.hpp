@@ -17,6 +17,17 @@ struct RunOptions {
   std::optional<std::string> fakeTime = "1997-01-03 09:30:00";
   std::vector<std::string> extraEnvironment;  // NAME=value
   std::chrono::seconds timeout{60};
+  // Standard input is a pipe that stays open after the input bytes until the program ends, as
+  // an operator who types nothing more.
+  bool holdInputOpen = false;
+  bool closeOutput = false;  // standard output and error closed altogether
+  // Largest file the program may write (RLIMIT_FSIZE), with SIGXFSZ ignored, so that a write
+  // beyond it fails as on a full disk. It bounds the captured standard output and error too.
+  std::optional<unsigned long long> fileSizeLimit;
+  // A signal sent to the program after the delay (0: none). Use it with fakeTime unset: the
+  // signal goes to the process started, which is otherwise libfaketime's wrapper.
+  int signal = 0;
+  std::chrono::milliseconds signalDelay{0};
 };
 
 struct RunOutcome {
@@ -25,6 +36,8 @@ struct RunOutcome {
   bool timedOut = false;
   std::string output;  // standard output
   std::string errors;  // standard error
+  std::chrono::milliseconds elapsed{0};
+  std::chrono::milliseconds afterSignal{-1};  // from sending the signal to the end; -1 if none sent
 };
 
 class Board {

@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bulletin/chart_scale.hpp"
+#include "bulletin/write_bulletins.hpp"
+#include "checks/checks.hpp"
+#include "checks/reader_model.hpp"
+#include "scan/scan_caller_log.hpp"
+#include "text/memory_source.hpp"
+#include "text/number.hpp"
+#include "text/number_text.hpp"
+#include "text/text_reader.hpp"
+#include "text/text_value.hpp"
+
+namespace horalux::fuzzing {
+
+namespace {
+
+class FixedClock final : public Clock {
+ public:
+  [[nodiscard]] ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
+};
+
+class CountingProgress final : public ProgressHook {
+ public:
+  void callerNumber(Real) override { ++calls; }
+  std::size_t calls = 0;
+};
+
+// The record rules, line by line, over the model reader's lines.
+struct ModelTally {
+  std::array<long, HourSlotCount> calls{};
+  Real firstCaller = 0;
+  Real lastCaller = 0;
+  std::string logStartTime;
+  std::string logStartDate;
+  std::size_t progressCalls = 0;
+  bool headerRead = false;
+};
+
+ModelTally modelScan(std::string_view bytes) {
+  ModelTally tally;
+  ReaderModel log(bytes);
+  const auto header = log.readField();
+  if (!header) return tally;
+  tally.headerRead = true;
+  if (header->size() >= 37) tally.logStartTime = header->substr(36, 8);
+  if (header->size() >= 49) tally.logStartDate = header->substr(48, 8);
+
+  bool seeking = true;
+  while (const auto line = log.readLine()) {
+    const std::string_view l = *line;
+    if (!seeking) {
+      if (l.size() >= 5 && l.substr(2, 3) == "---") seeking = true;
+      continue;
+    }
+    if (l.substr(0, 6) == "CALLER" && l.size() >= 8) {
+      if (const auto value = textValue(l.substr(8)); value) {
+        if (const auto stored = storeReal(*value); stored) {
+          tally.lastCaller = *stored;
+          if (tally.firstCaller == 0) tally.firstCaller = *stored;
+        }
+      }
+    }
+    ++tally.progressCalls;
+    for (std::size_t column = 15; column + 6 <= l.size(); ++column) {
+      if (l.substr(column - 1, 7) != "led at ") continue;
+      const std::string_view hourText = l.substr(column + 6, 2);
+      if (const auto hour = textValue(hourText); hour) {
+        const double slot = std::nearbyint(*hour);
+        if (slot >= 0 && slot < HourSlotCount) ++tally.calls[static_cast<std::size_t>(slot)];
+      }
+      seeking = false;
+      break;
+    }
+  }
+  return tally;
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+std::string centred(const std::string& text) {
+  return blanks(text.size() >= 80 ? 0 : (80 - text.size()) / 2) + text;
+}
+
+std::string rule(const char* left, char open, char close) {
+  return std::string(left) + open + std::string(73, '\xCD') + close;
+}
+
+// Both bulletins as the layout lays them out.
+std::string expectedBulletin(const HourlyTally& tally, const ChartScale& scale, bool colour) {
+  const std::string esc = "\x1B";
+  const auto paint = [&](const std::string& sequence) { return colour ? esc + sequence : std::string(); };
+  const std::string cyan = paint("[0;36;40;1m"), green = paint("[0;32;40;1m"), yellow = paint("[0;33;40;1m"),
+                    red = paint("[0;31;40;1m"), axis = paint("[0;40;37m") + paint("[34;40;1m");
+  std::string out;
+  const auto line = [&](const std::string& text) { out += text + "\r\n"; };
+
+  line("\x0C");
+  line(cyan + centred("From : " + tally.logStartDate + " @ " + tally.logStartTime + " : Caller # " +
+                      numberText(tally.firstCaller)));
+  line(centred(" TO  : " + tally.scanDate + " @ " + tally.scanTime + " : Caller # " + numberText(tally.lastCaller)));
+  line(green + centred("Total Callers : " + numberText(scale.totalCalls)));
+  line(yellow + rule(" % ", '\xC9', '\xBB'));
+  for (int level = static_cast<int>(scale.chartHeight); level >= 1; --level) {
+    std::string row = green + usingTwoDigits(static_cast<Real>(level)) + yellow + " \xBA ";
+    for (int hour = 0; hour < 24; ++hour) row += red + (scale.hourPercent[hour] >= level ? "\xB0\xB0 " : "   ");
+    line(row + yellow + "\xBA");
+  }
+  line(yellow + rule(" % ", '\xCC', '\xB9'));
+  std::string hours;
+  for (int hour = 0; hour < 24; ++hour) {
+    char text[8];
+    std::snprintf(text, sizeof text, " %02d", hour);
+    hours += text;
+  }
+  line("HR \xBA" + axis + hours + " " + yellow + "\xBA");
+  line(rule("   ", '\xCC', '\xB9'));
+  std::string counts = " # \xBA " + green;
+  for (int hour = 0; hour < 24; ++hour) {
+    const Real c = tally.callsByHour[hour];
+    counts += (c > 99 ? std::string("LG") : usingTwoDigits(c)) + " ";
+  }
+  line(counts + yellow + "\xBA");
+  line(rule("   ", '\xC8', '\xBC'));
+  if (colour) line(esc + "[0m");
+  return out;
+}
+
+std::string firstDifference(const std::string& got, const std::string& expected) {
+  const auto at = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+  const auto offset = static_cast<std::size_t>(at.first - got.begin());
+  return "differs at byte " + std::to_string(offset) + " (" + std::to_string(got.size()) + " bytes, " +
+         std::to_string(expected.size()) + " expected)";
+}
+
+}  // namespace
+
+std::string checkBulletins(std::string_view input) {
+  if (input.empty()) return {};
+  const bool expand = (static_cast<unsigned char>(input[0]) & 1U) != 0;
+  const std::string log = expand ? expandRuns(input.substr(1)) : std::string(input.substr(1));
+
+  TextReader reader(std::make_unique<MemoryByteSource>(log));
+  FixedClock clock;
+  CountingProgress progress;
+  const auto scanned = scanCallerLog(reader, clock, progress);
+  if (!scanned) return "the scan of bytes in memory failed with " + std::string(scanned.error().message());
+  const HourlyTally& tally = *scanned;
+
+  // The scan against the record rules.
+  const ModelTally model = modelScan(log);
+  std::size_t separators = 0;
+  {
+    ReaderModel lines(log);
+    if (lines.readField()) {
+      while (const auto line = lines.readLine()) separators += line->size() >= 5 && line->substr(2, 3) == "---";
+    }
+  }
+  double counted = 0;
+  for (int slot = 0; slot < HourSlotCount; ++slot) {
+    const Real c = tally.callsByHour[slot];
+    if (!(c >= 0) || c != std::floor(c)) return "hour slot " + std::to_string(slot) + " holds " + std::to_string(c);
+    if (c != static_cast<Real>(model.calls[slot])) {
+      return "hour slot " + std::to_string(slot) + " counted " + std::to_string(c) + ", the rules give " +
+             std::to_string(model.calls[slot]);
+    }
+    counted += c;
+  }
+  if (counted > static_cast<double>(separators) + 1) {
+    return std::to_string(counted) + " calls in a log of " + std::to_string(separators) + " separators";
+  }
+  if (tally.firstCaller != model.firstCaller || tally.lastCaller != model.lastCaller) {
+    return "callers " + numberText(tally.firstCaller) + " .." + numberText(tally.lastCaller) + ", the rules give " +
+           numberText(model.firstCaller) + " .." + numberText(model.lastCaller);
+  }
+  if (tally.logStartTime != model.logStartTime || tally.logStartDate != model.logStartDate) {
+    return "the header texts differ from columns 37 and 49 of the first field";
+  }
+  if (progress.calls != model.progressCalls) {
+    return "the progress hook ran " + std::to_string(progress.calls) + " times, the rules say " +
+           std::to_string(model.progressCalls);
+  }
+  if (model.headerRead != !tally.scanTime.empty()) return "the clock was read without a header, or not after one";
+
+  // The scaling.
+  const auto scale = scaleChart(tally);
+  long total = 0;
+  for (int hour = 0; hour < 24; ++hour) total += model.calls[hour];
+  if (total == 0) {
+    if (scale || scale.error().kind != FailureKind::Overflow) return "no call counted, yet no \"Overflow\"";
+    return {};
+  }
+  if (!scale) return "scaleChart failed with " + std::string(scale.error().message());
+  if (scale->totalCalls != static_cast<Real>(total)) return "totalCalls is not the sum of hours 0 to 23";
+  long highest = 0;
+  for (int hour = 0; hour < 24; ++hour) {
+    const Wide share = static_cast<Wide>(model.calls[hour]) * 100 / static_cast<Wide>(total);
+    const long percent = std::lrint(share);
+    if (scale->hourPercent[hour] != static_cast<Real>(percent)) {
+      return "hour " + std::to_string(hour) + " has " + std::to_string(scale->hourPercent[hour]) + " %, not " +
+             std::to_string(percent);
+    }
+    highest = std::max(highest, percent);
+  }
+  const Real height = scale->chartHeight;
+  if (height != static_cast<Real>(std::min(highest, 15L)) || height < 4 || height > 15) {
+    return "chartHeight " + std::to_string(height);
+  }
+
+  // Both layouts.
+  const std::string bbs = bulletinText(tally, *scale, false);
+  const std::string clr = bulletinText(tally, *scale, true);
+  if (!bbs.starts_with("\x0C\r\n") || !clr.starts_with("\x0C\r\n")) return "a bulletin does not begin with 0C 0D 0A";
+  if (!bbs.ends_with("\xBC\r\n") || !clr.ends_with("\xBC\r\n\x1B[0m\r\n")) return "a bulletin ends wrongly";
+  if (clr.size() != bbs.size() + 110 + 324 * static_cast<std::size_t>(height)) {
+    return ".CLR " + std::to_string(clr.size()) + " bytes, .BBS " + std::to_string(bbs.size()) + ", height " +
+           std::to_string(height);
+  }
+  if (const auto expected = expectedBulletin(tally, *scale, false); bbs != expected) {
+    return ".BBS " + firstDifference(bbs, expected);
+  }
+  if (const auto expected = expectedBulletin(tally, *scale, true); clr != expected) {
+    return ".CLR " + firstDifference(clr, expected);
+  }
+  return {};
+}
+
+}  // namespace horalux::fuzzing

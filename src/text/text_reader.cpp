@@ -2,6 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define HORALUX_WIDE_MARKS 1
+#endif
 #include <span>
 #include <utility>
 
@@ -20,17 +28,51 @@ std::size_t findByte(const char* base, std::size_t from, std::size_t to, char by
   return found == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(found) - base);
 }
 
+// One bit for each CR among the 64 bytes at p, the lowest bit for p[0].
+std::uint64_t crMarks(const char* p) noexcept {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(Cr);
+  auto marks16 = [&](int offset) noexcept {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset));
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr))));
+  };
+  return marks16(0) | marks16(16) << 16 | marks16(32) << 32 | marks16(48) << 48;
+#else
+  std::uint64_t marks = 0;
+  for (std::size_t i = 0; i < 64; ++i) marks |= static_cast<std::uint64_t>(p[i] == Cr) << i;
+  return marks;
+#endif
+}
+
+#ifdef HORALUX_WIDE_MARKS
+// The same marks 32 bytes to a step, where the processor has AVX2.
+__attribute__((target("avx2"))) void markWide(const char* base, std::size_t size, std::uint64_t* marks) noexcept {
+  const __m256i cr = _mm256_set1_epi8(Cr);
+  for (std::size_t word = 0; word * 64 < size; ++word) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + word * 64));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + word * 64 + 32));
+    const auto lowMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)));
+    const auto highMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
+    marks[word] = lowMarks | static_cast<std::uint64_t>(highMarks) << 32;
+  }
+}
+#endif
+
 }  // namespace
 
 TextReader::TextReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), buffer_(std::make_unique<char[]>(BlockSize)) {
+    : source_(std::move(source)),
+      buffer_(std::make_unique<char[]>(BlockSize)),
+      crMarks_(std::make_unique<std::uint64_t[]>(BlockSize / MarkSpan)) {
   // Reserved once, so that no line or field ever allocates.
   text_.reserve(MaxKept);
 }
 
 bool TextReader::dataRemain() const noexcept { return dataRemain_; }
 
-std::size_t TextReader::heldBytes() const noexcept { return BlockSize + text_.capacity(); }
+std::size_t TextReader::heldBytes() const noexcept {
+  return BlockSize + BlockSize / MarkSpan * sizeof(std::uint64_t) + text_.capacity();
+}
 
 Result<bool> TextReader::fill() {
   if (!dataRemain_) return false;
@@ -43,9 +85,25 @@ Result<bool> TextReader::fill() {
   }
   size_ = *count;
   pos_ = 0;
-  nextNul_ = findByte(buffer_.get(), 0, size_, Nul);
-  nextSub_ = findByte(buffer_.get(), 0, size_, Sub);
+  markBlock();
   return true;
+}
+
+void TextReader::markBlock() noexcept {
+  // The last span may run past size_ (never past BlockSize); whatever it marks there lies beyond
+  // every limit that findCr and forEachLine are given.
+  const char* base = buffer_.get();
+#ifdef HORALUX_WIDE_MARKS
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    markWide(base, size_, crMarks_.get());
+  } else
+#endif
+  {
+    for (std::size_t word = 0; word * MarkSpan < size_; ++word) crMarks_[word] = crMarks(base + word * MarkSpan);
+  }
+  nextNul_ = findByte(base, 0, size_, Nul);
+  nextSub_ = findByte(base, 0, size_, Sub);
 }
 
 void TextReader::refreshSpecials() noexcept {
@@ -91,23 +149,6 @@ void TextReader::keep(char byte) {
 
 void TextReader::keep(const char* bytes, std::size_t count) {
   text_.append(bytes, std::min(count, MaxKept - text_.size()));
-}
-
-Result<std::string_view> TextReader::readLine() {
-  // The common case first: the whole line and the byte after its CR lie in the buffer, with no
-  // NUL or 1Ah among them.
-  if (pos_ < size_) {
-    refreshSpecials();
-    const char* base = buffer_.get();
-    const std::size_t limit = std::min(nextNul_, nextSub_);
-    const std::size_t end = findByte(base, pos_, limit, Cr);
-    if (end + 1 < limit && (end == pos_ || base[end - 1] != Lf)) {
-      const std::string_view line(base + pos_, std::min(end - pos_, MaxKept));
-      pos_ = end + (base[end + 1] == Lf ? 2 : 1);
-      return line;
-    }
-  }
-  return readLineSlowly();
 }
 
 Result<std::string_view> TextReader::readLineSlowly() {

@@ -1,7 +1,10 @@
 #pragma once
 // Reads a text file with the byte rules of the program: a CR ends a line (an LF right after it
 // belongs to it), a lone LF does not, NUL bytes are dropped and the first 1Ah byte ends the data.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +33,12 @@ class TextReader {
   // "Input past end of file" when the data end before the first byte.
   [[nodiscard]] Result<std::string_view> readLine();
 
+  // Gives every further line to visit, as a view valid during that call, exactly as readLine
+  // would give them one by one, until the data end (a success) or reading fails (that failure).
+  // visit must not use the reader. A long log is read fastest this way.
+  template <class Visit>
+  [[nodiscard]] Result<void> forEachLine(Visit&& visit);
+
   [[nodiscard]] bool dataRemain() const noexcept;
 
   // Bytes the reader holds for its work (block buffer plus text buffer); it does not grow with
@@ -49,6 +58,13 @@ class TextReader {
   [[nodiscard]] Result<void> takeLineFeedAfterCr();
   // Positions of the next NUL and the next 1Ah at or after pos_ (size_ when there is none).
   void refreshSpecials() noexcept;
+  // Every refill marks the CRs of the block in a bitmap, one bit a byte, so that finding the end
+  // of a short line costs a few instructions instead of a search.
+  static constexpr std::size_t MarkSpan = 64;
+  static_assert(BlockSize % MarkSpan == 0);
+  void markBlock() noexcept;
+  // The first CR at or after from and before limit (limit <= size_), or limit.
+  [[nodiscard]] std::size_t findCr(std::size_t from, std::size_t limit) const noexcept;
   void keep(char byte);
   void keep(const char* bytes, std::size_t count);
 
@@ -63,8 +79,70 @@ class TextReader {
   std::size_t pos_ = 0;
   std::size_t nextNul_ = 0;
   std::size_t nextSub_ = 0;
+  std::unique_ptr<std::uint64_t[]> crMarks_;  // bit i of word w: byte 64 w + i is a CR
   bool dataRemain_ = true;
   std::string text_;
 };
+
+// The common case is inline, in the caller's loop: the whole line and the byte after its CR lie in
+// the buffer, with no NUL or 1Ah among them. A limit left behind pos_ by other reading sends the
+// line the slow way, which looks again.
+inline Result<std::string_view> TextReader::readLine() {
+  const std::size_t limit = std::min(nextNul_, nextSub_);
+  if (pos_ < limit) {
+    const std::size_t end = findCr(pos_, limit);
+    const char* base = buffer_.get();
+    if (end + 1 < limit && (end == pos_ || base[end - 1] != '\n')) {
+      const std::string_view line(base + pos_, std::min(end - pos_, MaxKept));
+      pos_ = end + (base[end + 1] == '\n' ? 2 : 1);
+      return line;
+    }
+  }
+  return readLineSlowly();
+}
+
+inline std::size_t TextReader::findCr(std::size_t from, std::size_t limit) const noexcept {
+  std::size_t word = from / MarkSpan;
+  std::uint64_t marks = crMarks_[word] & (~std::uint64_t{0} << (from % MarkSpan));
+  while (marks == 0) {
+    if (++word * MarkSpan >= limit) return limit;
+    marks = crMarks_[word];
+  }
+  return std::min(word * MarkSpan + static_cast<std::size_t>(std::countr_zero(marks)), limit);
+}
+
+template <class Visit>
+Result<void> TextReader::forEachLine(Visit&& visit) {
+  for (;;) {
+    // The lines that lie whole in the buffer before any NUL or 1Ah, walking the CR marks once:
+    // each mark taken is the end of a line, and the next one is the end of the next line.
+    const std::size_t limit = std::min(nextNul_, nextSub_);
+    std::size_t pos = pos_;
+    if (pos < limit) {
+      const char* const base = buffer_.get();
+      std::size_t word = pos / MarkSpan;
+      std::uint64_t marks = crMarks_[word] & (~std::uint64_t{0} << (pos % MarkSpan));
+      for (;;) {
+        while (marks == 0 && (word + 1) * MarkSpan < limit) marks = crMarks_[++word];
+        if (marks == 0) break;
+        const std::size_t end = word * MarkSpan + static_cast<std::size_t>(std::countr_zero(marks));
+        // The byte after the CR must be in the buffer, and a CR right after an LF ends no line:
+        // both are left to the slow way.
+        if (end + 1 >= limit || (end != pos && base[end - 1] == '\n')) break;
+        marks &= marks - 1;
+        const std::string_view line(base + pos, std::min(end - pos, MaxKept));
+        pos = end + (base[end + 1] == '\n' ? 2 : 1);
+        pos_ = pos;
+        visit(line);
+      }
+    }
+    auto line = readLineSlowly();
+    if (!line) {
+      if (line.error().kind == FailureKind::InputPastEndOfFile) return {};
+      return std::unexpected(line.error());
+    }
+    visit(*line);
+  }
+}
 
 }  // namespace horalux

@@ -142,6 +142,25 @@ std::string generate(std::mt19937& random, std::size_t pieces, bool longRuns) {
   return out;
 }
 
+// A caller log of CR LF lines, long enough to span several blocks, with a little noise: lone CRs
+// and LFs, LF CR, NULs, now and then a 1Ah.
+std::string generateLog(std::mt19937& random, std::size_t records) {
+  static const std::vector<std::string> noise = {"\r", "\n", "\n\r", std::string(1, '\0'), "\r\r\n", "\x1a"};
+  std::string out = "=== Board opened                    00:00:12 on 03-04-91\r\n";
+  for (std::size_t i = 0; i < records; ++i) {
+    out += "CALLER  " + std::to_string(1000 + i) + "\r\n";
+    out += "  Name    : Tamsin Rookwood        From : Lantern Bay\r\n";
+    out += "    Connection called at 21:14:07 on 03-04-91\r\n";
+    out += "  --------------------------------------------------------------\r\n";
+    if (random() % 40 == 0) {
+      std::size_t pick = random() % noise.size();
+      if (noise[pick] == "\x1a" && random() % 50 != 0) pick = 0;
+      out.insert(out.size() - 1 - random() % 30, noise[pick]);
+    }
+  }
+  return out;
+}
+
 enum class Mix { Lines, Fields, Both };
 
 void compare(const std::string& bytes, std::size_t chunk, Mix mix, std::mt19937& random) {
@@ -161,6 +180,30 @@ void compare(const std::string& bytes, std::size_t chunk, Mix mix, std::mt19937&
   }
 }
 
+// forEachLine, after an optional first field as the scan reads its header, against the model's
+// readLine calls to the end.
+void compareAllLines(const std::string& bytes, std::size_t chunk, bool fieldFirst) {
+  TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
+  ModelReader model(bytes);
+  std::vector<std::string> want;
+  if (fieldFirst) {
+    auto got = reader.readField();
+    auto wanted = model.readField();
+    ASSERT_EQ(got.has_value(), wanted.has_value());
+    if (wanted) {
+      ASSERT_EQ(std::string(*got), *wanted);
+    }
+  }
+  while (auto line = model.readLine()) want.push_back(*line);
+  std::vector<std::string> got;
+  auto all = reader.forEachLine([&](std::string_view line) { got.emplace_back(line); });
+  ASSERT_TRUE(all.has_value());
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i;
+  EXPECT_FALSE(reader.dataRemain());
+  EXPECT_FALSE(reader.readLine().has_value());
+}
+
 TEST(ReaderDifferential, SmallInputsAcrossChunkBoundaries) {
   constexpr std::size_t chunks[] = {0, 1, 2, 3, 5, 17, 511, 512, 513};
   for (unsigned seed = 1; seed <= 400; ++seed) {
@@ -171,6 +214,12 @@ TEST(ReaderDifferential, SmallInputsAcrossChunkBoundaries) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk << " mix "
                                           << static_cast<int>(mix));
         compare(bytes, chunk, mix, random);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+      for (bool fieldFirst : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk << " every line, field first "
+                                          << fieldFirst);
+        compareAllLines(bytes, chunk, fieldFirst);
         if (::testing::Test::HasFatalFailure()) return;
       }
     }
@@ -190,6 +239,26 @@ TEST(ReaderDifferential, LongTextsAcrossBlocks) {
         compare(bytes, chunk, mix, random);
         if (::testing::Test::HasFatalFailure()) return;
       }
+      for (bool fieldFirst : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk << " every line, field first "
+                                          << fieldFirst);
+        compareAllLines(bytes, chunk, fieldFirst);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(ReaderDifferential, CallerLogsWithNoiseAcrossBlocks) {
+  constexpr std::size_t chunks[] = {0, 4093, TextReader::BlockSize - 1, TextReader::BlockSize + 1};
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::mt19937 random(2000 + seed);
+    const std::string bytes = generateLog(random, 1500 + random() % 1500);
+    for (std::size_t chunk : chunks) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk);
+      compare(bytes, chunk, Mix::Lines, random);
+      compareAllLines(bytes, chunk, true);
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
 }

@@ -142,9 +142,32 @@ Result<double> decimalValue(std::string_view s) noexcept {
   return value;
 }
 
+// Digits alone, ended by the end of the text or by a byte that can carry on no number: the caller
+// numbers and hours of a log, read a million times in a large one. Gives the value, or -1 when the
+// full rules must decide.
+double plainWholeValue(std::string_view t) noexcept {
+  constexpr std::size_t MaxPlainDigits = 9;  // exact in a double, and within every type letter's range
+  std::size_t i = 0;
+  std::uint32_t value = 0;
+  for (; i < t.size() && i <= MaxPlainDigits && isDigit(t[i]); ++i) {
+    value = value * 10U + static_cast<std::uint32_t>(t[i] - '0');
+  }
+  if (i == 0 || i > MaxPlainDigits) return -1;
+  if (i < t.size()) {
+    switch (t[i]) {
+      case '.': case 'E': case 'e': case 'D': case 'd': case '!': case '#': case '%': case '&':
+        return -1;
+      default:
+        if (isInnerBlank(t[i])) return -1;
+    }
+  }
+  return static_cast<double>(value);
+}
+
 }  // namespace
 
 Result<double> textValue(std::string_view t) noexcept {
+  if (const double plain = plainWholeValue(t); plain >= 0) return plain;
   std::size_t start = 0;
   while (start < t.size() && isLeadingBlank(t[start])) ++start;
   const std::string_view examined = t.substr(start, MaxExamined);

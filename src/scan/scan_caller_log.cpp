@@ -1,5 +1,13 @@
 #include "scan/scan_caller_log.hpp"
 
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/number.hpp"
 #include "text/text_ops.hpp"
 #include "text/text_value.hpp"
@@ -8,53 +16,102 @@ namespace horalux {
 namespace {
 
 constexpr std::string_view CallerMarker = "CALLER";
-constexpr int CallerNumberStart = 9;
+constexpr std::size_t CallerNumberIndex = 8;  // column 9
 constexpr std::string_view CallTimeMarker = "led at ";
 constexpr std::size_t FirstCallTimeIndex = 14;  // column 15
-constexpr int HourTextLength = 2;
+constexpr std::size_t HourTextLength = 2;
 constexpr std::string_view SeparatorMarker = "---";
-constexpr std::size_t SeparatorStart = 3;
+constexpr std::size_t SeparatorIndex = 2;  // column 3
 constexpr int HeaderTimeStart = 37;
 constexpr int HeaderDateStart = 49;
 constexpr int HeaderTextLength = 8;
 
 // midText(line, 3, 3) == "---"; a shorter line gives a shorter text, which cannot match.
-bool isSeparator(std::string_view line) noexcept {
-  return line.size() >= SeparatorStart - 1 + SeparatorMarker.size() &&
-         line.substr(SeparatorStart - 1, SeparatorMarker.size()) == SeparatorMarker;
+inline bool isSeparator(std::string_view line) noexcept {
+  return line.size() >= SeparatorIndex + SeparatorMarker.size() && line[SeparatorIndex] == '-' &&
+         line[SeparatorIndex + 1] == '-' && line[SeparatorIndex + 2] == '-';
 }
 
-// A caller line sets lastCaller (and firstCaller while that is still 0). A number that cannot be
-// read is dropped: both callers stay as they were.
+// A caller line (leftText(line, 6) == "CALLER") sets lastCaller, and firstCaller while that is
+// still 0. A number that cannot be read is dropped: both callers stay as they were.
 void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept {
-  // leftText(line, 6) == "CALLER"
-  if (!line.starts_with(CallerMarker)) return;
-
-  // A line of 6 or 7 characters gives a negative length here, which midText refuses.
-  const auto numberText = midText(line, CallerNumberStart, static_cast<int>(line.size()) - (CallerNumberStart - 1));
-  if (!numberText) return;
-  const auto value = textValue(*numberText);
+  // midText(line, 9, n - 8): the rest of the line from column 9. A line of 6 or 7 characters
+  // gives a negative length there, which midText refuses; one of 8 gives the empty text.
+  if (line.size() < CallerNumberIndex) return;
+  const auto value = textValue(line.substr(CallerNumberIndex));
   if (!value) return;
-  const auto stored = storeReal(*value);
-  if (!stored) return;
-
-  tally.lastCaller = *stored;
+  // Stored as a single: a number well inside the single range is simply rounded; storeReal
+  // decides near its edge and beyond.
+  if (std::fabs(*value) <= 1e30) {
+    tally.lastCaller = static_cast<Real>(*value);
+  } else {
+    const auto stored = storeReal(*value);
+    if (!stored) return;
+    tally.lastCaller = *stored;
+  }
   if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
 }
 
-// Counts the call of the first "led at " from column 15 on; true when the line held one, whether
-// or not its hour could be counted.
-bool takeCallTime(std::string_view line, HourlyTally& tally) noexcept {
-  const auto at = line.find(CallTimeMarker, FirstCallTimeIndex);
-  if (at == std::string_view::npos) return false;
+// The first index from column 15 on where "led at " begins, or npos: midText(line, c, 7) compared
+// for c = 15, 16, ... Sixteen places are tried at once for the "d " in the middle of the marker,
+// which rules out nearly every place; the few left are compared whole, in order.
+std::size_t findCallTime(std::string_view line) noexcept {
+  constexpr std::size_t Marker = CallTimeMarker.size();
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  if (size < FirstCallTimeIndex + Marker) return std::string_view::npos;
+  const std::size_t lastStart = size - Marker;
+  auto matches = [&](std::size_t at) noexcept {
+    return std::memcmp(data + at, CallTimeMarker.data(), Marker) == 0;
+  };
 
-  const auto hourText = midText(line, static_cast<int>(at + CallTimeMarker.size()) + 1, HourTextLength);
-  if (!hourText) return true;
-  const auto hour = textValue(*hourText);
-  if (!hour) return true;
-  const auto slot = roundHalfEven(*hour);
+#if defined(__SSE2__)
+  // Places at .. at + 15 are tried with the bytes at + 2 .. at + 18.
+  constexpr std::size_t Span = 16;
+  constexpr std::size_t Reach = Span + 3;
+  auto places = [&](std::size_t at) noexcept {
+    const __m128i d = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 2)), _mm_set1_epi8('d'));
+    const __m128i blank = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 3)), _mm_set1_epi8(' '));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(d, blank)));
+  };
+  auto firstMatch = [&](std::size_t at, unsigned found) noexcept {
+    for (; found != 0; found &= found - 1) {
+      const std::size_t candidate = at + static_cast<std::size_t>(std::countr_zero(found));
+      if (candidate <= lastStart && matches(candidate)) return candidate;
+    }
+    return std::string_view::npos;
+  };
+  std::size_t at = FirstCallTimeIndex;
+  for (; at + Reach <= size; at += Span) {
+    if (const std::size_t match = firstMatch(at, places(at)); match != std::string_view::npos) return match;
+  }
+  if (at > lastStart) return std::string_view::npos;
+  // The rest in one last span that ends with the line, leaving out the places already tried (a
+  // line of 21 characters or more holds the span's first byte read).
+  const std::size_t last = size - Reach;
+  return firstMatch(last, places(last) & (~0U << (at - last)));
+#else
+  for (std::size_t at = FirstCallTimeIndex; at <= lastStart; ++at) {
+    if (data[at + 2] == 'd' && matches(at)) return at;
+  }
+  return std::string_view::npos;
+#endif
+}
+
+// Counts the call whose "led at " begins at index at: the hour is the two characters behind the
+// marker (midText(line, at + 8, 2)), fewer at the line's end. An hour that cannot be read or falls
+// outside the slots counts nothing.
+void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
+  const auto hour = textValue(line.substr(at + CallTimeMarker.size(), HourTextLength));
+  if (!hour) return;
+  // The usual hour is already the whole number of a slot, which roundHalfEven would keep.
+  const double value = *hour;
+  if (value >= 0 && value < HourSlotCount && value == static_cast<double>(static_cast<int>(value))) {
+    tally.callsByHour[static_cast<std::size_t>(value)] += 1;
+    return;
+  }
+  const auto slot = roundHalfEven(value);
   if (slot && *slot >= 0 && *slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
-  return true;
 }
 
 }  // namespace
@@ -64,9 +121,13 @@ void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, Pr
     if (isSeparator(line)) state = ScanState::SeekingCall;
     return;
   }
-  takeCallerNumber(line, tally);
+  if (line.starts_with(CallerMarker)) takeCallerNumber(line, tally);
   progress.callerNumber(tally.lastCaller);
-  if (takeCallTime(line, tally)) state = ScanState::AwaitingSeparator;
+  // The record's call: the first "led at " ends the search, whether or not its hour counts.
+  if (const std::size_t at = findCallTime(line); at != std::string_view::npos) {
+    countCall(line, at, tally);
+    state = ScanState::AwaitingSeparator;
+  }
 }
 
 Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressHook& progress) {
@@ -75,6 +136,7 @@ Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressH
 
   const auto header = log.readField();
   if (!header) {
+    progress.scanEnded();
     if (header.error().kind == FailureKind::InputPastEndOfFile) return tally;
     return std::unexpected(header.error());
   }
@@ -89,14 +151,19 @@ Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressH
   tally.logStartTime = *midText(*header, HeaderTimeStart, HeaderTextLength);
   tally.logStartDate = *midText(*header, HeaderDateStart, HeaderTextLength);
 
-  for (;;) {
-    const auto line = log.readLine();
-    if (!line) {
-      if (line.error().kind == FailureKind::InputPastEndOfFile) return tally;
-      return std::unexpected(line.error());
+  // Every further line, until the end of the data.
+  auto lines = log.forEachLine([&](std::string_view line) {
+    // Most lines of a record are passed over while awaiting its separator: that first step of
+    // examineLine is taken here without a call.
+    if (state == ScanState::AwaitingSeparator) {
+      if (isSeparator(line)) state = ScanState::SeekingCall;
+      return;
     }
-    examineLine(*line, state, tally, progress);
-  }
+    examineLine(line, state, tally, progress);
+  });
+  progress.scanEnded();
+  if (!lines) return std::unexpected(lines.error());
+  return tally;
 }
 
 }  // namespace horalux

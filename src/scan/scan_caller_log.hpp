@@ -17,6 +17,8 @@ class ProgressHook {
  public:
   virtual ~ProgressHook() = default;
   virtual void callerNumber(Real lastCaller) = 0;
+  // Told once when the scan ends, however it ends: whatever the hook held back is due now.
+  virtual void scanEnded() {}
 };
 
 // Examines one log line after the header. A value that a text or number rule cannot handle is

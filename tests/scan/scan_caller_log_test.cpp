@@ -1,7 +1,10 @@
 // The caller log scan, fed from logs held in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +28,13 @@ class FixedClock final : public Clock {
 
 class RecordingProgress final : public ProgressHook {
  public:
-  void callerNumber(Real lastCaller) override { shown.push_back(lastCaller); }
+  void callerNumber(Real lastCaller) override {
+    EXPECT_EQ(ends, 0) << "a caller number after the end of the scan";
+    shown.push_back(lastCaller);
+  }
+  void scanEnded() override { ++ends; }
   std::vector<Real> shown;
+  int ends = 0;
 };
 
 // Time since which the log runs at column 37, its date at column 49.
@@ -46,6 +54,7 @@ struct Scanned {
   Result<HourlyTally> tally;
   std::vector<Real> shown;
   int clockReadings = 0;
+  int progressEnds = 0;
 };
 
 Scanned scanBytes(std::string bytes, std::size_t maxChunk = 0) {
@@ -53,7 +62,7 @@ Scanned scanBytes(std::string bytes, std::size_t maxChunk = 0) {
   FixedClock clock;
   RecordingProgress progress;
   auto tally = scanCallerLog(reader, clock, progress);
-  return {std::move(tally), std::move(progress.shown), clock.readings};
+  return {std::move(tally), std::move(progress.shown), clock.readings, progress.ends};
 }
 
 // The counted slots other than 0, so a case names only what it expects.
@@ -219,6 +228,50 @@ TEST(ScanCallerLog, ReadErrorIsHandedBack) {
     const auto tally = scanCallerLog(reader, clock, progress);
     ASSERT_FALSE(tally.has_value()) << "failure at " << offset;
     EXPECT_EQ(tally.error().kind, FailureKind::PathFileAccessError);
+    EXPECT_EQ(progress.ends, 1);
+  }
+}
+
+TEST(ScanCallerLog, ProgressIsToldOnceThatTheScanEnded) {
+  for (const std::string& log : {""s, headerLine(), headerLine() + "\r\n" + crlfLines({"CALLER  21", CallAt("09")})}) {
+    const Scanned scanned = scanBytes(log);
+    ASSERT_TRUE(scanned.tally.has_value());
+    EXPECT_EQ(scanned.progressEnds, 1) << log.size() << " bytes";
+  }
+}
+
+// The call search against the plain rule: midText(line, c, 7) == "led at " for c = 15, 16, ...,
+// over lines of every length with the marker, and things close to it, anywhere.
+TEST(ExamineLine, CallSearchFollowsThePlainRule) {
+  const std::vector<std::string> pieces = {"led at ", "led at", "led  at ", "lid at ", "d at ", "led at 1",
+                                           "called at 07", " at ", "d", "led", "........"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    const std::size_t parts = 1 + random() % 4;
+    for (std::size_t i = 0; i < parts; ++i) {
+      line += std::string(random() % 40, random() % 2 == 0 ? ' ' : 'x');
+      line += pieces[random() % pieces.size()];
+    }
+    line += std::to_string(random() % 30);
+
+    std::optional<int> want;
+    for (std::size_t c = 15; c <= line.size() && !want; ++c) {
+      if (line.substr(c - 1, 7) == "led at ") {
+        const std::string hour = line.substr(c + 6, 2);
+        const bool digits = !hour.empty() && std::all_of(hour.begin(), hour.end(), [](char h) { return h >= '0' && h <= '9'; });
+        want = hour.empty() ? 0 : digits ? std::stoi(hour) : -1;  // -1: decided by the number rule
+      }
+    }
+
+    HourlyTally tally;
+    RecordingProgress progress;
+    ScanState state = ScanState::SeekingCall;
+    examineLine(line, state, tally, progress);
+    ASSERT_EQ(state == ScanState::AwaitingSeparator, want.has_value()) << "'" << line << "'";
+    if (want && *want >= 0 && *want < HourSlotCount) {
+      ASSERT_EQ(tally.callsByHour[static_cast<std::size_t>(*want)], 1) << "'" << line << "'";
+    }
   }
 }
 

@@ -1,17 +1,45 @@
 #include "console/caller_line_progress.hpp"
 
 #include <bit>
+#include <cmath>
 
 #include "console/title_screen.hpp"
 
 namespace horalux {
 
+namespace {
+
+// The number text of a whole number from 0 below ten million is its sign position and its
+// digits, so a greater one is at least as long.
+bool risesCovering(Real before, Real after) noexcept {
+  return before >= 0 && after > before && after < 1e7F && std::trunc(after) == after && std::trunc(before) == before;
+}
+
+}  // namespace
+
 void CallerLineProgress::callerNumber(Real lastCaller) {
-  const auto bits = std::bit_cast<std::uint32_t>(lastCaller);
-  if (shown_ && bits == lastShown_) return;
-  showCallerLine(console_, lastCaller);
+  // Bit patterns, so that 0 and -0 or any NaN count as different.
+  if (shown_ && std::bit_cast<std::uint32_t>(lastCaller) == std::bit_cast<std::uint32_t>(latest_)) return;
+  if (shown_ && risesCovering(latest_, lastCaller) && ++heldCount_ < ShowEvery) {
+    latest_ = lastCaller;
+    held_ = true;
+    return;
+  }
+  // Falling (or not whole): what was held back must land first, for the cells it leaves behind.
+  if (held_ && !risesCovering(latest_, lastCaller)) show(latest_);
+  show(lastCaller);
+}
+
+void CallerLineProgress::scanEnded() {
+  if (held_) show(latest_);
+}
+
+void CallerLineProgress::show(Real caller) {
+  showCallerLine(console_, caller);
   shown_ = true;
-  lastShown_ = bits;
+  latest_ = caller;
+  held_ = false;
+  heldCount_ = 0;
 }
 
 }  // namespace horalux

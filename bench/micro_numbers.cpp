@@ -25,7 +25,7 @@ void numberTextOf(benchmark::State& state) {
   for (auto _ : state) {
     auto text = horalux::numberText(caller);
     benchmark::DoNotOptimize(text.data());
-    caller += 1;
+    caller = caller < 9'999'999 ? caller + 1 : 1'000'000;
   }
 }
 BENCHMARK(numberTextOf);
@@ -35,7 +35,7 @@ void printNumberTextOf(benchmark::State& state) {
   for (auto _ : state) {
     auto text = horalux::printNumberText(caller);
     benchmark::DoNotOptimize(text.data());
-    caller += 1;
+    caller = caller < 9'999'999 ? caller + 1 : 1'000'000;
   }
 }
 BENCHMARK(printNumberTextOf);

@@ -1,0 +1,28 @@
+// The progress line as the scan drives it: a new caller number once a record, the same number
+// again for the other lines of the record, on the screen model with no terminal to show it.
+#include <benchmark/benchmark.h>
+
+#include "console/caller_line_progress.hpp"
+#include "console/model_console.hpp"
+
+namespace {
+
+void progressLine(benchmark::State& state) {
+  horalux::ModelConsole console(nullptr, nullptr);
+  horalux::CallerLineProgress progress(console);
+  horalux::Real caller = 1'000'000;
+  for (auto _ : state) {
+    // One record: four lines examined while seeking its call.
+    progress.callerNumber(caller);
+    progress.callerNumber(caller);
+    progress.callerNumber(caller);
+    progress.callerNumber(caller);
+    // Caller numbers of seven digits, as in a log of millions of calls.
+    caller = caller < 9'999'999 ? caller + 1 : 1'000'000;
+  }
+  benchmark::DoNotOptimize(console.screen().cell(11, 12));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(progressLine);
+
+}  // namespace

@@ -1,7 +1,7 @@
 #include "console/caller_line_progress.hpp"
 
 #include <bit>
-#include <cmath>
+#include <cstdint>
 
 #include "console/title_screen.hpp"
 
@@ -9,10 +9,14 @@ namespace horalux {
 
 namespace {
 
-// The number text of a whole number from 0 below ten million is its sign position and its
-// digits, so a greater one is at least as long.
+// A whole number from 0 below ten million: its number text is its sign position and its digits.
+bool plainWhole(Real x) noexcept {
+  return x >= 0 && x < 1e7F && static_cast<Real>(static_cast<std::int32_t>(x)) == x;
+}
+
+// Of two such numbers the greater has at least as many digits.
 bool risesCovering(Real before, Real after) noexcept {
-  return before >= 0 && after > before && after < 1e7F && std::trunc(after) == after && std::trunc(before) == before;
+  return after > before && plainWhole(after) && plainWhole(before);
 }
 
 }  // namespace

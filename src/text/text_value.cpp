@@ -1,5 +1,6 @@
 #include "text/text_value.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -147,10 +148,13 @@ Result<double> decimalValue(std::string_view s) noexcept {
 // full rules must decide.
 double plainWholeValue(std::string_view t) noexcept {
   constexpr std::size_t MaxPlainDigits = 9;  // exact in a double, and within every type letter's range
+  const std::size_t examined = std::min(t.size(), MaxPlainDigits + 1);
   std::size_t i = 0;
   std::uint32_t value = 0;
-  for (; i < t.size() && i <= MaxPlainDigits && isDigit(t[i]); ++i) {
-    value = value * 10U + static_cast<std::uint32_t>(t[i] - '0');
+  for (; i < examined; ++i) {
+    const std::uint32_t digit = static_cast<unsigned char>(t[i]) - std::uint32_t{'0'};
+    if (digit > 9) break;
+    value = value * 10U + digit;
   }
   if (i == 0 || i > MaxPlainDigits) return -1;
   if (i < t.size()) {

@@ -67,6 +67,25 @@ void readLinesFromFile(benchmark::State& state) {
 }
 BENCHMARK(readLinesFromFile)->Unit(benchmark::kMillisecond);
 
+// Every line handed over in one pass, as the scan reads the log.
+void forEachLineFromMemory(benchmark::State& state) {
+  const std::string log = sampleLog(Records);
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    horalux::TextReader reader(std::make_unique<horalux::MemoryByteSource>(log));
+    lines = 0;
+    auto all = reader.forEachLine([&](std::string_view line) {
+      benchmark::DoNotOptimize(line.data());
+      ++lines;
+    });
+    if (!all || lines == 0) state.SkipWithError("the lines were not read");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
+  state.counters["lines"] = benchmark::Counter(static_cast<double>(state.iterations() * lines),
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(forEachLineFromMemory)->Unit(benchmark::kMillisecond);
+
 // Lines cut by NUL bytes and lone LFs take the slower, copying road.
 void readLinesWithNoise(benchmark::State& state) {
   std::string log = sampleLog(Records);

@@ -114,13 +114,8 @@ void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexce
   if (slot && *slot >= 0 && *slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
 }
 
-}  // namespace
-
-void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, ProgressHook& progress) {
-  if (state == ScanState::AwaitingSeparator) {
-    if (isSeparator(line)) state = ScanState::SeekingCall;
-    return;
-  }
+// A line examined while seeking the record's call.
+inline void examineSeeking(std::string_view line, ScanState& state, HourlyTally& tally, ProgressHook& progress) {
   if (line.starts_with(CallerMarker)) takeCallerNumber(line, tally);
   progress.callerNumber(tally.lastCaller);
   // The record's call: the first "led at " ends the search, whether or not its hour counts.
@@ -128,6 +123,16 @@ void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, Pr
     countCall(line, at, tally);
     state = ScanState::AwaitingSeparator;
   }
+}
+
+}  // namespace
+
+void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, ProgressHook& progress) {
+  if (state == ScanState::AwaitingSeparator) {
+    if (isSeparator(line)) state = ScanState::SeekingCall;
+    return;
+  }
+  examineSeeking(line, state, tally, progress);
 }
 
 Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressHook& progress) {
@@ -159,7 +164,7 @@ Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressH
       if (isSeparator(line)) state = ScanState::SeekingCall;
       return;
     }
-    examineLine(line, state, tally, progress);
+    examineSeeking(line, state, tally, progress);
   });
   progress.scanEnded();
   if (!lines) return std::unexpected(lines.error());

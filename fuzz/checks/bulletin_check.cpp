@@ -40,6 +40,7 @@ struct ModelTally {
   std::string logStartTime;
   std::string logStartDate;
   std::size_t progressCalls = 0;
+  std::size_t separators = 0;  // lines whose columns 3 to 5 hold "---", in any state
   bool headerRead = false;
 };
 
@@ -55,8 +56,10 @@ ModelTally modelScan(std::string_view bytes) {
   bool seeking = true;
   while (const auto line = log.readLine()) {
     const std::string_view l = *line;
+    const bool separator = l.size() >= 5 && l.substr(2, 3) == "---";
+    tally.separators += separator;
     if (!seeking) {
-      if (l.size() >= 5 && l.substr(2, 3) == "---") seeking = true;
+      seeking = separator;
       continue;
     }
     if (l.substr(0, 6) == "CALLER" && l.size() >= 8) {
@@ -155,13 +158,7 @@ std::string checkBulletins(std::string_view input) {
 
   // The scan against the record rules.
   const ModelTally model = modelScan(log);
-  std::size_t separators = 0;
-  {
-    ReaderModel lines(log);
-    if (lines.readField()) {
-      while (const auto line = lines.readLine()) separators += line->size() >= 5 && line->substr(2, 3) == "---";
-    }
-  }
+  const std::size_t separators = model.separators;
   double counted = 0;
   for (int slot = 0; slot < HourSlotCount; ++slot) {
     const Real c = tally.callsByHour[slot];

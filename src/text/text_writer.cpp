@@ -1,6 +1,7 @@
 #include "text/text_writer.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,9 +15,32 @@
 
 namespace horalux {
 
+namespace {
+
+// A signal that ends the process between creating the temporary file and noting it for the
+// signal path would leave the file behind: the ending signals wait until it is noted.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() noexcept {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+}  // namespace
+
 Result<std::unique_ptr<TextWriter>> TextWriter::open(const std::filesystem::path& target) {
   auto place = prepareReplacement(target);
   if (!place) return std::unexpected(place.error());
+  const EndingSignalsHeld held;
   auto temporary = createTemporaryBeside(*place);
   if (!temporary) return std::unexpected(temporary.error());
   return std::unique_ptr<TextWriter>(

@@ -1,0 +1,137 @@
+// The scan against a plain reading of its rules (every column compared one by one, every value
+// through the text and number operations), over generated logs full of near misses.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "scan/scan_caller_log.hpp"
+#include "text/memory_source.hpp"
+#include "text/number.hpp"
+#include "text/text_ops.hpp"
+#include "text/text_value.hpp"
+
+namespace horalux {
+namespace {
+
+struct Outcome {
+  HourlyTally tally;
+  std::vector<Real> progress;  // the number told for every line examined while seeking a call
+};
+
+void referenceExamine(std::string_view line, ScanState& state, Outcome& out) {
+  const int n = static_cast<int>(line.size());
+  HourlyTally& tally = out.tally;
+  if (state == ScanState::AwaitingSeparator) {
+    if (*midText(line, 3, 3) == "---") state = ScanState::SeekingCall;
+    return;
+  }
+  if (*leftText(line, 6) == "CALLER") {
+    if (const auto text = midText(line, 9, n - 8)) {
+      if (const auto value = textValue(*text)) {
+        if (const auto stored = storeReal(*value)) {
+          tally.lastCaller = *stored;
+          if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
+        }
+      }
+    }
+  }
+  out.progress.push_back(tally.lastCaller);
+  for (int column = 15; column <= n; ++column) {
+    if (*midText(line, column, 7) != "led at ") continue;
+    if (const auto hour = textValue(*midText(line, column + 7, 2))) {
+      if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
+        tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
+      }
+    }
+    state = ScanState::AwaitingSeparator;
+    return;
+  }
+}
+
+class RecordingHook final : public ProgressHook {
+ public:
+  void callerNumber(Real lastCaller) override { told.push_back(lastCaller); }
+  std::vector<Real> told;
+};
+
+class FixedClock final : public Clock {
+ public:
+  ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
+};
+
+// A line of the log: mostly pieces of the markers, so that matches and near misses fall at every
+// column and at both ends of the line.
+std::string generatedLine(std::mt19937& random) {
+  static const std::vector<std::string> pieces = {
+      "led at ", "led at", "ed at ", "d ", "led  at ", "l", "e", "d", " ", "at", "-", "---", "x",
+      "0", "7", "9:", "24", "-1", "1.5", "%", "&H", "E", "1E39", ",", "\t", "CALLER", "\xB0",
+  };
+  std::string line;
+  switch (random() % 6) {
+    case 0: {  // a caller line with a number text of some kind
+      line = "CALLER";
+      static const std::vector<std::string> numbers = {"", " ", "  ", "  12", "  4711", "  0", "  -3", "  1.5%",
+                                                       "  12%", "  &H1F", "  1E39", "  1e", "  9999999", "  16777217",
+                                                       "  4 2", "xx57"};
+      line += numbers[random() % numbers.size()];
+      break;
+    }
+    case 1:  // a separator, or something like one
+      line = std::string(random() % 4, ' ') + std::string(1 + random() % 4, '-');
+      break;
+    default:
+      break;
+  }
+  const std::size_t count = random() % 14;
+  for (std::size_t i = 0; i < count; ++i) line += pieces[random() % pieces.size()];
+  return line;
+}
+
+TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
+  std::mt19937 random(20261222);
+  const FixedClock clock;
+  Real callsSeen = 0;  // the generator must reach the counting paths, not only near misses
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::string> lines;
+    const int count = 1 + static_cast<int>(random() % 120);
+    for (int i = 0; i < count; ++i) lines.push_back(generatedLine(random));
+
+    std::string bytes = "Header of a generated log, round " + std::to_string(round) + "\r\n";
+    for (const auto& line : lines) bytes += line + "\r\n";
+
+    // The fast scan through the reader, which cuts the header at its comma: the rest of the
+    // first line is examined as a line of its own.
+    TextReader reader(std::make_unique<MemoryByteSource>(bytes, 1 + random() % 97));
+    RecordingHook hook;
+    const auto scanned = scanCallerLog(reader, clock, hook);
+    ASSERT_TRUE(scanned);
+
+    Outcome expected;
+    ScanState state = ScanState::SeekingCall;
+    referenceExamine(" round " + std::to_string(round), state, expected);
+    for (const auto& line : lines) referenceExamine(line, state, expected);
+
+    // examineLine alone gives the same as the whole scan.
+    HourlyTally single;
+    ScanState singleState = ScanState::SeekingCall;
+    RecordingHook singleHook;
+    examineLine(" round " + std::to_string(round), singleState, single, singleHook);
+    for (const auto& line : lines) examineLine(line, singleState, single, singleHook);
+
+    for (const HourlyTally* tally : {&*scanned, static_cast<const HourlyTally*>(&single)}) {
+      EXPECT_EQ(tally->callsByHour, expected.tally.callsByHour) << "round " << round;
+      EXPECT_EQ(tally->firstCaller, expected.tally.firstCaller) << "round " << round;
+      EXPECT_EQ(tally->lastCaller, expected.tally.lastCaller) << "round " << round;
+    }
+    EXPECT_EQ(hook.told, expected.progress) << "round " << round;
+    EXPECT_EQ(singleHook.told, expected.progress) << "round " << round;
+    for (const Real calls : expected.tally.callsByHour) callsSeen += calls;
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(callsSeen, 1000);
+}
+
+}  // namespace
+}  // namespace horalux

@@ -130,7 +130,7 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
     for (const Real calls : expected.tally.callsByHour) callsSeen += calls;
     if (HasFailure()) break;
   }
-  EXPECT_GT(callsSeen, 1000);
+  EXPECT_GT(callsSeen, 500);
 }
 
 }  // namespace

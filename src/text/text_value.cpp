@@ -168,15 +168,20 @@ double plainWholeValue(std::string_view t) noexcept {
   return static_cast<double>(value);
 }
 
-}  // namespace
-
-Result<double> textValue(std::string_view t) noexcept {
-  if (const double plain = plainWholeValue(t); plain >= 0) return plain;
+// The full rules, kept apart so that the short road needs none of their registers.
+[[gnu::noinline]] Result<double> valueByTheRules(std::string_view t) noexcept {
   std::size_t start = 0;
   while (start < t.size() && isLeadingBlank(t[start])) ++start;
   const std::string_view examined = t.substr(start, MaxExamined);
   if (!examined.empty() && examined[0] == '&') return baseValue(examined);
   return decimalValue(examined);
+}
+
+}  // namespace
+
+Result<double> textValue(std::string_view t) noexcept {
+  if (const double plain = plainWholeValue(t); plain >= 0) return plain;
+  return valueByTheRules(t);
 }
 
 }  // namespace horalux

@@ -156,10 +156,9 @@ Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressH
   tally.logStartTime = *midText(*header, HeaderTimeStart, HeaderTextLength);
   tally.logStartDate = *midText(*header, HeaderDateStart, HeaderTextLength);
 
-  // Every further line, until the end of the data.
+  // Every further line, until the end of the data, through the steps of examineLine taken here
+  // inside the reading loop: most lines of a record are only looked at for the separator.
   auto lines = log.forEachLine([&](std::string_view line) {
-    // Most lines of a record are passed over while awaiting its separator: that first step of
-    // examineLine is taken here without a call.
     if (state == ScanState::AwaitingSeparator) {
       if (isSeparator(line)) state = ScanState::SeekingCall;
       return;

@@ -168,7 +168,12 @@ make_board callers-1m
 
 have_tmux=1
 command -v tmux >/dev/null || have_tmux=0
-cleanup() { [ $have_tmux = 0 ] || tmux -L "$tmux_socket" kill-server 2>/dev/null || true; }
+cleanup() {
+  [ $have_tmux = 0 ] && return
+  tmux -L "$tmux_socket" kill-server 2>/dev/null || true
+  # A server that ended with its last session leaves its socket behind.
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$tmux_socket"
+}
 trap cleanup EXIT
 
 # Warm the page cache (and check every command once) before anything is timed.

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -54,6 +56,7 @@ ModelTally modelScan(std::string_view bytes) {
   if (header->size() >= 49) tally.logStartDate = header->substr(48, 8);
 
   bool seeking = true;
+  Real told = 0;
   while (const auto line = log.readLine()) {
     const std::string_view l = *line;
     const bool separator = l.size() >= 5 && l.substr(2, 3) == "---";
@@ -70,7 +73,11 @@ ModelTally modelScan(std::string_view bytes) {
         }
       }
     }
-    ++tally.progressCalls;
+    // The hook hears each number that differs from the one it heard before.
+    if (tally.progressCalls == 0 || std::bit_cast<std::uint32_t>(told) != std::bit_cast<std::uint32_t>(tally.lastCaller)) {
+      ++tally.progressCalls;
+      told = tally.lastCaller;
+    }
     for (std::size_t column = 15; column + 6 <= l.size(); ++column) {
       if (l.substr(column - 1, 7) != "led at ") continue;
       const std::string_view hourText = l.substr(column + 6, 2);

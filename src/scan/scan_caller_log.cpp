@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -25,6 +26,8 @@ constexpr std::size_t SeparatorIndex = 2;  // column 3
 constexpr int HeaderTimeStart = 37;
 constexpr int HeaderDateStart = 49;
 constexpr int HeaderTextLength = 8;
+
+constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // midText(line, 3, 3) == "---"; a shorter line gives a shorter text, which cannot match.
 inline bool isSeparator(std::string_view line) noexcept {
@@ -102,7 +105,14 @@ std::size_t findCallTime(std::string_view line) noexcept {
 // marker (midText(line, at + 8, 2)), fewer at the line's end. An hour that cannot be read or falls
 // outside the slots counts nothing.
 void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
-  const auto hour = textValue(line.substr(at + CallTimeMarker.size(), HourTextLength));
+  const std::string_view hourText = line.substr(at + CallTimeMarker.size(), HourTextLength);
+  // Two digits, the usual hour, are their own value.
+  if (hourText.size() == HourTextLength && isDigit(hourText[0]) && isDigit(hourText[1])) {
+    const int slot = (hourText[0] - '0') * 10 + (hourText[1] - '0');
+    if (slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(slot)] += 1;
+    return;
+  }
+  const auto hour = textValue(hourText);
   if (!hour) return;
   // The usual hour is already the whole number of a slot, which roundHalfEven would keep.
   const double value = *hour;
@@ -114,10 +124,11 @@ void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexce
   if (slot && *slot >= 0 && *slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
 }
 
-// A line examined while seeking the record's call.
-inline void examineSeeking(std::string_view line, ScanState& state, HourlyTally& tally, ProgressHook& progress) {
+// A line examined while seeking the record's call; tell(lastCaller) reaches the progress hook.
+template <class Tell>
+inline void examineSeeking(std::string_view line, ScanState& state, HourlyTally& tally, Tell&& tell) {
   if (line.starts_with(CallerMarker)) takeCallerNumber(line, tally);
-  progress.callerNumber(tally.lastCaller);
+  tell(tally.lastCaller);
   // The record's call: the first "led at " ends the search, whether or not its hour counts.
   if (const std::size_t at = findCallTime(line); at != std::string_view::npos) {
     countCall(line, at, tally);
@@ -132,7 +143,7 @@ void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, Pr
     if (isSeparator(line)) state = ScanState::SeekingCall;
     return;
   }
-  examineSeeking(line, state, tally, progress);
+  examineSeeking(line, state, tally, [&](Real caller) { progress.callerNumber(caller); });
 }
 
 Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressHook& progress) {
@@ -158,12 +169,23 @@ Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressH
 
   // Every further line, until the end of the data, through the steps of examineLine taken here
   // inside the reading loop: most lines of a record are only looked at for the separator.
+  // The hook hears a number only when it differs from the one it heard last: the same number
+  // again would leave the progress line exactly as it is, and most lines repeat it.
+  bool told = false;
+  std::uint32_t toldBits = 0;
+  const auto tell = [&](Real caller) {
+    const auto bits = std::bit_cast<std::uint32_t>(caller);
+    if (told && bits == toldBits) return;
+    told = true;
+    toldBits = bits;
+    progress.callerNumber(caller);
+  };
   auto lines = log.forEachLine([&](std::string_view line) {
     if (state == ScanState::AwaitingSeparator) {
       if (isSeparator(line)) state = ScanState::SeekingCall;
       return;
     }
-    examineSeeking(line, state, tally, progress);
+    examineSeeking(line, state, tally, tell);
   });
   progress.scanEnded();
   if (!lines) return std::unexpected(lines.error());

@@ -12,7 +12,9 @@ inline constexpr std::string_view ProgressLabel = "Caller : ";
 
 enum class ScanState { SeekingCall, AwaitingSeparator };
 
-// Told the current caller number for every line examined while seeking a call.
+// Told the caller number of the lines examined while seeking a call: examineLine tells it for
+// every such line, scanCallerLog only when it differs from the number told before (the same
+// number again would leave the progress line exactly as it is).
 class ProgressHook {
  public:
   virtual ~ProgressHook() = default;

@@ -275,7 +275,9 @@ TEST(ExamineLine, CallSearchFollowsThePlainRule) {
   }
 }
 
-TEST(ScanCallerLog, ProgressShowsTheLastCallerForEveryLineSeekingACall) {
+// The hook hears the last caller of the lines examined while seeking a call, each time it differs
+// from the number it heard before: the same number again would change nothing on the screen.
+TEST(ScanCallerLog, ProgressHearsTheLastCallerWhenItChanges) {
   const Scanned scanned = scanBytes(headerLine() + "\r\n" +
                                     crlfLines({"  Node 1 up",           // 0: no caller yet
                                                "CALLER  21",            // 21
@@ -283,9 +285,10 @@ TEST(ScanCallerLog, ProgressShowsTheLastCallerForEveryLineSeekingACall) {
                                                CallAt("09:01"),         // 21, then awaiting
                                                "CALLER  99", "  ---",   // passed over
                                                "  detail",              // 21
-                                               "CALLER  22"}));         // 22
+                                               "CALLER  22",            // 22
+                                               "CALLER  0"}));          // 0
   ASSERT_TRUE(scanned.tally.has_value());
-  EXPECT_EQ(scanned.shown, (std::vector<Real>{0, 21, 21, 21, 21, 22}));
+  EXPECT_EQ(scanned.shown, (std::vector<Real>{0, 21, 22, 0}));
 }
 
 TEST(ExamineLine, StateFollowsTheRecord) {

@@ -2,6 +2,8 @@
 // through the text and number operations), over generated logs full of near misses.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +21,17 @@ struct Outcome {
   HourlyTally tally;
   std::vector<Real> progress;  // the number told for every line examined while seeking a call
 };
+
+// What the whole scan tells its hook: each number that differs (bit for bit) from the one before.
+std::vector<Real> changesOf(const std::vector<Real>& told) {
+  std::vector<Real> changes;
+  for (const Real caller : told) {
+    if (changes.empty() || std::bit_cast<std::uint32_t>(changes.back()) != std::bit_cast<std::uint32_t>(caller)) {
+      changes.push_back(caller);
+    }
+  }
+  return changes;
+}
 
 void referenceExamine(std::string_view line, ScanState& state, Outcome& out) {
   const int n = static_cast<int>(line.size());
@@ -125,7 +138,7 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
       EXPECT_EQ(tally->firstCaller, expected.tally.firstCaller) << "round " << round;
       EXPECT_EQ(tally->lastCaller, expected.tally.lastCaller) << "round " << round;
     }
-    EXPECT_EQ(hook.told, expected.progress) << "round " << round;
+    EXPECT_EQ(hook.told, changesOf(expected.progress)) << "round " << round;
     EXPECT_EQ(singleHook.told, expected.progress) << "round " << round;
     for (const Real calls : expected.tally.callsByHour) callsSeen += calls;
     if (HasFailure()) break;

@@ -7,19 +7,6 @@ namespace horalux::testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string faketimeLibrary() {
-  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
-    if (fs::exists(candidate)) return candidate;
-  }
-  return {};
-}
-
-}  // namespace
-
 FaultOutcome runWithFaults(const Board& board, const Faults& faults, RunOptions options) {
   const fs::path report = board.root().parent_path() / (board.root().filename().string() + ".faults");
   fs::remove(report);

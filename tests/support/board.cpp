@@ -31,6 +31,15 @@ std::string slurp(const fs::path& file) {
 
 std::string programPath() { return HORALUX_BINARY; }
 
+std::string faketimeLibrary() {
+  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+                                "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
+    if (fs::exists(candidate)) return candidate;
+  }
+  return {};
+}
+
 Board::Board() {
   std::string pattern = (fs::temp_directory_path() / "horalux-board-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -91,13 +100,23 @@ RunOutcome Board::run(const RunOptions& options) const {
   }
 
   std::vector<std::string> arguments;
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view entry(*variable);
+    if (options.fakeTime && (entry.starts_with("LD_PRELOAD=") || entry.starts_with("FAKETIME="))) continue;
+    environment.emplace_back(entry);
+  }
   if (options.fakeTime) {
-    arguments = {"faketime", "-f", *options.fakeTime};
+    // The library itself rather than its wrapper: the wrapper keeps a named semaphore per
+    // process, which a killed run leaves behind for a later process of the same number to trip on.
+    if (const std::string library = faketimeLibrary(); !library.empty()) {
+      environment.push_back("LD_PRELOAD=" + library);
+      environment.push_back("FAKETIME=" + *options.fakeTime);
+    } else {
+      arguments = {"faketime", "-f", *options.fakeTime};
+    }
   }
   arguments.push_back(programPath());
-
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
   environment.emplace_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
   environment.emplace_back("DONT_FAKE_MONOTONIC=1");
   for (const auto& extra : options.extraEnvironment) environment.push_back(extra);
@@ -178,11 +197,14 @@ RunOutcome Board::run(const RunOptions& options) const {
   if (options.holdInputOpen) ::close(inputPipe[1]);
   outcome.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(ended - started);
   if (signalled) outcome.afterSignal = std::chrono::duration_cast<std::chrono::milliseconds>(ended - *signalled);
+  // libfaketime leaves a shared memory object and a semaphore named after the process behind.
+  std::error_code ignored;
+  fs::remove("/dev/shm/faketime_shm_" + std::to_string(child), ignored);
+  fs::remove("/dev/shm/sem.faketime_sem_" + std::to_string(child), ignored);
   if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   outcome.output = slurp(outputFile);
   outcome.errors = slurp(errorFile);
-  std::error_code ignored;
   fs::remove_all(scratch, ignored);
   return outcome;
 }

@@ -24,8 +24,7 @@ struct RunOptions {
   // Largest file the program may write (RLIMIT_FSIZE), with SIGXFSZ ignored, so that a write
   // beyond it fails as on a full disk. It bounds the captured standard output and error too.
   std::optional<unsigned long long> fileSizeLimit;
-  // A signal sent to the program after the delay (0: none). Use it with fakeTime unset: the
-  // signal goes to the process started, which is otherwise libfaketime's wrapper.
+  // A signal sent to the program after the delay (0: none).
   int signal = 0;
   std::chrono::milliseconds signalDelay{0};
 };
@@ -71,6 +70,9 @@ class Board {
 
 // The path of the built program under test.
 [[nodiscard]] std::string programPath();
+
+// libfaketime's preload library, or empty when it is not installed.
+[[nodiscard]] std::string faketimeLibrary();
 
 // The bytes of a UTF-8 text in code page 437 (for the box and block characters the program uses).
 [[nodiscard]] std::string cp437(const std::string& utf8);

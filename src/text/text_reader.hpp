@@ -19,7 +19,7 @@ class TextReader {
  public:
   // Bytes move from the source in blocks of this size; the size is not observable in what the
   // reader gives, only in how fast it gives it.
-  static constexpr std::size_t BlockSize = 64 * 1024;
+  static constexpr std::size_t BlockSize = 256 * 1024;
   // A field or line keeps at most this many bytes; the rest of it is read and dropped.
   static constexpr std::size_t MaxKept = 32767;
 

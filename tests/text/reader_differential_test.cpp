@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -204,25 +205,30 @@ void compareAllLines(const std::string& bytes, std::size_t chunk, bool fieldFirs
   EXPECT_FALSE(reader.readLine().has_value());
 }
 
+// Every mix of reads, and every line after an optional first field, at each chunk size.
+void compareEveryWay(const std::string& bytes, std::span<const std::size_t> chunks, std::mt19937& random) {
+  for (std::size_t chunk : chunks) {
+    for (Mix mix : {Mix::Lines, Mix::Fields, Mix::Both}) {
+      SCOPED_TRACE(::testing::Message() << "chunk " << chunk << " mix " << static_cast<int>(mix));
+      compare(bytes, chunk, mix, random);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    for (bool fieldFirst : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "chunk " << chunk << " every line, field first " << fieldFirst);
+      compareAllLines(bytes, chunk, fieldFirst);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
 TEST(ReaderDifferential, SmallInputsAcrossChunkBoundaries) {
   constexpr std::size_t chunks[] = {0, 1, 2, 3, 5, 17, 511, 512, 513};
   for (unsigned seed = 1; seed <= 400; ++seed) {
     std::mt19937 random(seed);
     const std::string bytes = generate(random, 5 + random() % 80, false);
-    for (std::size_t chunk : chunks) {
-      for (Mix mix : {Mix::Lines, Mix::Fields, Mix::Both}) {
-        SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk << " mix "
-                                          << static_cast<int>(mix));
-        compare(bytes, chunk, mix, random);
-        if (::testing::Test::HasFatalFailure()) return;
-      }
-      for (bool fieldFirst : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk << " every line, field first "
-                                          << fieldFirst);
-        compareAllLines(bytes, chunk, fieldFirst);
-        if (::testing::Test::HasFatalFailure()) return;
-      }
-    }
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    compareEveryWay(bytes, chunks, random);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
@@ -232,20 +238,9 @@ TEST(ReaderDifferential, LongTextsAcrossBlocks) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 random(1000 + seed);
     const std::string bytes = generate(random, 20000 + random() % 20000, true);
-    for (std::size_t chunk : chunks) {
-      for (Mix mix : {Mix::Lines, Mix::Fields, Mix::Both}) {
-        SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk << " mix "
-                                          << static_cast<int>(mix));
-        compare(bytes, chunk, mix, random);
-        if (::testing::Test::HasFatalFailure()) return;
-      }
-      for (bool fieldFirst : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk << " every line, field first "
-                                          << fieldFirst);
-        compareAllLines(bytes, chunk, fieldFirst);
-        if (::testing::Test::HasFatalFailure()) return;
-      }
-    }
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    compareEveryWay(bytes, chunks, random);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 

@@ -114,13 +114,7 @@ void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexce
   }
   const auto hour = textValue(hourText);
   if (!hour) return;
-  // The usual hour is already the whole number of a slot, which roundHalfEven would keep.
-  const double value = *hour;
-  if (value >= 0 && value < HourSlotCount && value == static_cast<double>(static_cast<int>(value))) {
-    tally.callsByHour[static_cast<std::size_t>(value)] += 1;
-    return;
-  }
-  const auto slot = roundHalfEven(value);
+  const auto slot = roundHalfEven(*hour);
   if (slot && *slot >= 0 && *slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
 }
 

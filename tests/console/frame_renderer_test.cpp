@@ -4,15 +4,12 @@
 #include <string>
 
 #include "console/frame_renderer.hpp"
+#include "support/occurrences.hpp"
 
 namespace horalux {
 namespace {
 
-std::size_t count(const std::string& text, std::string_view part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
+using testing::occurrences;
 
 TEST(Colours, EveryAttributeIsExplicit) {
   struct Case {
@@ -42,9 +39,9 @@ TEST(FrameRenderer, FirstFramePaintsEveryCell) {
 
   EXPECT_TRUE(frame.starts_with("\x1b[?7l\x1b[1;1H\x1b[0;93;44m\xE2\x95\x94\xE2\x95\x90\x1b[0;37;40m"));
   EXPECT_TRUE(frame.ends_with("\x1b[0m\x1b[12;1H\x1b[?7h"));
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(count(frame, "\x1b[" + std::to_string(row) + ";1H"), row == 12 ? 2u : 1u);
-  EXPECT_EQ(count(frame, " "), 80u * 25 - 2);
-  EXPECT_EQ(count(frame, "\x1b[0;"), 2u);  // colours only where they change
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(occurrences(frame, "\x1b[" + std::to_string(row) + ";1H"), row == 12 ? 2u : 1u);
+  EXPECT_EQ(occurrences(frame, " "), 80u * 25 - 2);
+  EXPECT_EQ(occurrences(frame, "\x1b[0;"), 2u);  // colours only where they change
 }
 
 TEST(FrameRenderer, LaterFramesSendOnlyChangedCells) {
@@ -93,15 +90,15 @@ TEST(FrameRenderer, SmallerTerminalGetsOnlyWhatFits) {
   FrameRenderer renderer;
   std::string frame;
   renderer.render(screen, {.rows = 10, .columns = 40}, frame);
-  EXPECT_EQ(count(frame, " "), 400u);
-  EXPECT_EQ(count(frame, "z"), 0u);
-  EXPECT_EQ(count(frame, "\x1b[11;"), 0u);
+  EXPECT_EQ(occurrences(frame, " "), 400u);
+  EXPECT_EQ(occurrences(frame, "z"), 0u);
+  EXPECT_EQ(occurrences(frame, "\x1b[11;"), 0u);
   EXPECT_TRUE(frame.ends_with("\x1b[10;40H\x1b[?7h"));  // the cursor kept inside
 
   renderer.invalidate();
   frame.clear();
   renderer.render(screen, {}, frame);
-  EXPECT_EQ(count(frame, "z"), 1u);
+  EXPECT_EQ(occurrences(frame, "z"), 1u);
   EXPECT_TRUE(frame.ends_with("\x1b[25;80H\x1b[?7h"));
 }
 

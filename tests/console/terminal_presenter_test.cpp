@@ -6,15 +6,12 @@
 #include <string>
 
 #include "console/terminal_presenter.hpp"
+#include "support/occurrences.hpp"
 
 namespace horalux {
 namespace {
 
-std::size_t count(const std::string& text, std::string_view part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
+using testing::occurrences;
 
 class TerminalPresenterTest : public ::testing::Test {
  protected:
@@ -42,13 +39,13 @@ TEST_F(TerminalPresenterTest, BurstOfChangesIsCoalesced) {
     presenter->changed(screen);
   }
   const std::string burst = drain();
-  EXPECT_GE(count(burst, "\x1b[?7l"), 1u);  // the first change paints at once
-  EXPECT_LT(count(burst, "\x1b[?7l"), 20u);
+  EXPECT_GE(occurrences(burst, "\x1b[?7l"), 1u);  // the first change paints at once
+  EXPECT_LT(occurrences(burst, "\x1b[?7l"), 20u);
 
   // present() brings the terminal to the last state, unless the last change drew it already.
   presenter->present(screen);
   const std::string last = drain();
-  EXPECT_LE(count(last, "\x1b[?7l"), 1u);
+  EXPECT_LE(occurrences(last, "\x1b[?7l"), 1u);
   EXPECT_NE((burst + last).rfind("2000"), std::string::npos);
 
   presenter->present(screen);

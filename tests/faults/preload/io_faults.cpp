@@ -220,47 +220,33 @@ int openCommon(int dirfd, const char* path, int flags, mode_t mode, bool at) {
 
 extern "C" {
 
-int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (openNeedsMode(flags)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, mode_t);
-    va_end(arguments);
+// The mode that the open calls take after their flags only when they may create a file.
+#define HORALUX_OPEN_MODE(flags, mode)    \
+  mode_t mode = 0;                        \
+  if (openNeedsMode(flags)) {             \
+    va_list arguments;                    \
+    va_start(arguments, flags);           \
+    mode = va_arg(arguments, mode_t);     \
+    va_end(arguments);                    \
   }
+
+int open(const char* path, int flags, ...) {
+  HORALUX_OPEN_MODE(flags, mode)
   return openCommon(AT_FDCWD, path, flags, mode, false);
 }
 
 int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (openNeedsMode(flags)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, mode_t);
-    va_end(arguments);
-  }
+  HORALUX_OPEN_MODE(flags, mode)
   return openCommon(AT_FDCWD, path, flags, mode, false);
 }
 
 int openat(int dirfd, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (openNeedsMode(flags)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, mode_t);
-    va_end(arguments);
-  }
+  HORALUX_OPEN_MODE(flags, mode)
   return openCommon(dirfd, path, flags, mode, true);
 }
 
 int openat64(int dirfd, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (openNeedsMode(flags)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, mode_t);
-    va_end(arguments);
-  }
+  HORALUX_OPEN_MODE(flags, mode)
   return openCommon(dirfd, path, flags, mode, true);
 }
 

@@ -26,8 +26,9 @@ class CallerLineProgress final : public ProgressHook {
 
   TextConsole& console_;
   bool shown_ = false;
-  Real latest_ = 0;          // the last number reported, shown or held back
-  bool held_ = false;        // latest_ is not on the screen yet
+  Real latest_ = 0;           // the last number reported, shown or held back
+  bool latestPlain_ = false;  // latest_ is a plain whole number, known since it was reported
+  bool held_ = false;         // latest_ is not on the screen yet
   int heldCount_ = 0;
 };
 

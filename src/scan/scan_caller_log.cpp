@@ -37,7 +37,7 @@ inline bool isSeparator(std::string_view line) noexcept {
 
 // A caller line (leftText(line, 6) == "CALLER") sets lastCaller, and firstCaller while that is
 // still 0. A number that cannot be read is dropped: both callers stay as they were.
-void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept {
+inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept {
   // midText(line, 9, n - 8): the rest of the line from column 9. A line of 6 or 7 characters
   // gives a negative length there, which midText refuses; one of 8 gives the empty text.
   if (line.size() < CallerNumberIndex) return;
@@ -104,7 +104,7 @@ std::size_t findCallTime(std::string_view line) noexcept {
 // Counts the call whose "led at " begins at index at: the hour is the two characters behind the
 // marker (midText(line, at + 8, 2)), fewer at the line's end. An hour that cannot be read or falls
 // outside the slots counts nothing.
-void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
+inline void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
   const std::string_view hourText = line.substr(at + CallTimeMarker.size(), HourTextLength);
   // Two digits, the usual hour, are their own value.
   if (hourText.size() == HourTextLength && isDigit(hourText[0]) && isDigit(hourText[1])) {
@@ -118,11 +118,13 @@ void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexce
   if (slot && *slot >= 0 && *slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
 }
 
-// A line examined while seeking the record's call; tell(lastCaller) reaches the progress hook.
+// A line examined while seeking the record's call; tell(callerLine, lastCaller) reaches the
+// progress hook, callerLine saying whether this line could have changed the number.
 template <class Tell>
 inline void examineSeeking(std::string_view line, ScanState& state, HourlyTally& tally, Tell&& tell) {
-  if (line.starts_with(CallerMarker)) takeCallerNumber(line, tally);
-  tell(tally.lastCaller);
+  const bool callerLine = line.starts_with(CallerMarker);
+  if (callerLine) takeCallerNumber(line, tally);
+  tell(callerLine, tally.lastCaller);
   // The record's call: the first "led at " ends the search, whether or not its hour counts.
   if (const std::size_t at = findCallTime(line); at != std::string_view::npos) {
     countCall(line, at, tally);
@@ -137,7 +139,7 @@ void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, Pr
     if (isSeparator(line)) state = ScanState::SeekingCall;
     return;
   }
-  examineSeeking(line, state, tally, [&](Real caller) { progress.callerNumber(caller); });
+  examineSeeking(line, state, tally, [&](bool, Real caller) { progress.callerNumber(caller); });
 }
 
 Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressHook& progress) {
@@ -164,10 +166,12 @@ Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressH
   // Every further line, until the end of the data, through the steps of examineLine taken here
   // inside the reading loop: most lines of a record are only looked at for the separator.
   // The hook hears a number only when it differs from the one it heard last: the same number
-  // again would leave the progress line exactly as it is, and most lines repeat it.
+  // again would leave the progress line exactly as it is, and most lines repeat it. Only a caller
+  // line changes it, so after the first line no other needs comparing.
   bool told = false;
   std::uint32_t toldBits = 0;
-  const auto tell = [&](Real caller) {
+  const auto tell = [&](bool callerLine, Real caller) {
+    if (told && !callerLine) return;
     const auto bits = std::bit_cast<std::uint32_t>(caller);
     if (told && bits == toldBits) return;
     told = true;

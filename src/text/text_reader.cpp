@@ -79,8 +79,10 @@ __attribute__((target("avx2"))) bool markWide(const char* base, std::size_t size
 
 TextReader::TextReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)),
-      buffer_(std::make_unique<char[]>(BlockSize)),
+      buffer_(static_cast<char*>(::operator new[](BlockSize, std::align_val_t{BufferAlignment}))),
       crMarks_(std::make_unique<std::uint64_t[]>(BlockSize / MarkSpan)) {
+  // markBlock may look past the bytes read, never past the buffer: it sees zeros there.
+  std::memset(buffer_.get(), 0, BlockSize);
   // Reserved once, so that no line or field ever allocates.
   text_.reserve(MaxKept);
 }

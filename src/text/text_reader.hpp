@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,8 +74,15 @@ class TextReader {
   [[nodiscard]] Result<std::string_view> readQuotedField();
   [[nodiscard]] Result<std::string_view> readUnquotedField(int first);
 
+  // The block buffer begins on a page boundary: the host copies file data into a buffer that
+  // begins a few bytes past one at a fraction of its speed (its stores alias the loads ahead).
+  static constexpr std::size_t BufferAlignment = 4096;
+  struct AlignedDelete {
+    void operator()(char* bytes) const noexcept { ::operator delete[](bytes, std::align_val_t{BufferAlignment}); }
+  };
+
   std::unique_ptr<ByteSource> source_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[], AlignedDelete> buffer_;
   std::size_t size_ = 0;
   std::size_t pos_ = 0;
   std::size_t nextNul_ = 0;
@@ -115,26 +123,29 @@ template <class Visit>
 Result<void> TextReader::forEachLine(Visit&& visit) {
   for (;;) {
     // The lines that lie whole in the buffer before any NUL or 1Ah, walking the CR marks once:
-    // each mark taken is the end of a line, and the next one is the end of the next line.
+    // each mark taken is the end of a line, and the next one is the end of the next line. Visit
+    // may not use the reader, so the position stays in a register and is stored once.
     const std::size_t limit = std::min(nextNul_, nextSub_);
-    std::size_t pos = pos_;
-    if (pos < limit) {
+    if (pos_ < limit) {
       const char* const base = buffer_.get();
+      const std::uint64_t* const marks = crMarks_.get();
+      const std::size_t lastWord = (limit - 1) / MarkSpan;
+      std::size_t pos = pos_;
       std::size_t word = pos / MarkSpan;
-      std::uint64_t marks = crMarks_[word] & (~std::uint64_t{0} << (pos % MarkSpan));
+      std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (pos % MarkSpan));
       for (;;) {
-        while (marks == 0 && (word + 1) * MarkSpan < limit) marks = crMarks_[++word];
-        if (marks == 0) break;
-        const std::size_t end = word * MarkSpan + static_cast<std::size_t>(std::countr_zero(marks));
+        while (bits == 0 && word < lastWord) bits = marks[++word];
+        if (bits == 0) break;
+        const std::size_t end = word * MarkSpan + static_cast<std::size_t>(std::countr_zero(bits));
         // The byte after the CR must be in the buffer, and a CR right after an LF ends no line:
         // both are left to the slow way.
         if (end + 1 >= limit || (end != pos && base[end - 1] == '\n')) break;
-        marks &= marks - 1;
+        bits &= bits - 1;
         const std::string_view line(base + pos, std::min(end - pos, MaxKept));
         pos = end + (base[end + 1] == '\n' ? 2 : 1);
-        pos_ = pos;
         visit(line);
       }
+      pos_ = pos;
     }
     auto line = readLineSlowly();
     if (!line) {

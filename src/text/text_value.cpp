@@ -143,45 +143,14 @@ Result<double> decimalValue(std::string_view s) noexcept {
   return value;
 }
 
-// Digits alone, ended by the end of the text or by a byte that can carry on no number: the caller
-// numbers and hours of a log, read a million times in a large one. Gives the value, or -1 when the
-// full rules must decide.
-double plainWholeValue(std::string_view t) noexcept {
-  constexpr std::size_t MaxPlainDigits = 9;  // exact in a double, and within every type letter's range
-  const std::size_t examined = std::min(t.size(), MaxPlainDigits + 1);
-  std::size_t i = 0;
-  std::uint32_t value = 0;
-  for (; i < examined; ++i) {
-    const std::uint32_t digit = static_cast<unsigned char>(t[i]) - std::uint32_t{'0'};
-    if (digit > 9) break;
-    value = value * 10U + digit;
-  }
-  if (i == 0 || i > MaxPlainDigits) return -1;
-  if (i < t.size()) {
-    switch (t[i]) {
-      case '.': case 'E': case 'e': case 'D': case 'd': case '!': case '#': case '%': case '&':
-        return -1;
-      default:
-        if (isInnerBlank(t[i])) return -1;
-    }
-  }
-  return static_cast<double>(value);
-}
+}  // namespace
 
-// The full rules, kept apart so that the short road needs none of their registers.
-[[gnu::noinline]] Result<double> valueByTheRules(std::string_view t) noexcept {
+Result<double> valueByTheRules(std::string_view t) noexcept {
   std::size_t start = 0;
   while (start < t.size() && isLeadingBlank(t[start])) ++start;
   const std::string_view examined = t.substr(start, MaxExamined);
   if (!examined.empty() && examined[0] == '&') return baseValue(examined);
   return decimalValue(examined);
-}
-
-}  // namespace
-
-Result<double> textValue(std::string_view t) noexcept {
-  if (const double plain = plainWholeValue(t); plain >= 0) return plain;
-  return valueByTheRules(t);
 }
 
 }  // namespace horalux

@@ -153,10 +153,13 @@ std::string firstDifference(const std::string& got, const std::string& expected)
 
 std::string checkBulletins(std::string_view input) {
   if (input.empty()) return {};
-  const bool expand = (static_cast<unsigned char>(input[0]) & 1U) != 0;
+  const auto first = static_cast<unsigned char>(input[0]);
+  const bool expand = (first & 1U) != 0;
   const std::string log = expand ? expandRuns(input.substr(1)) : std::string(input.substr(1));
+  // The other bits: whole reads, or reads of 1 to 64 bytes that put lines across the buffer.
+  const std::size_t chunk = (first >> 1U) < 64U ? 0 : (first >> 1U) - 63U;
 
-  TextReader reader(std::make_unique<MemoryByteSource>(log));
+  TextReader reader(std::make_unique<MemoryByteSource>(log, chunk));
   FixedClock clock;
   CountingProgress progress;
   const auto scanned = scanCallerLog(reader, clock, progress);

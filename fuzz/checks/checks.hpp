@@ -18,8 +18,8 @@ namespace horalux::fuzzing {
 // the sequence short, never change what was delivered before it.
 [[nodiscard]] std::string checkReader(std::string_view bytes);
 
-// A whole log through the scan (against a model of the record rules), the chart scaling and
-// both bulletin layouts, with the shape of both files checked.
+// A whole log, read in chunks as its first byte chooses, through the scan (against a model of the
+// record rules), the chart scaling and both bulletin layouts, with the shape of both files checked.
 [[nodiscard]] std::string checkBulletins(std::string_view bytes);
 
 // completeDosName on any name, and the drive mapping of every name it accepts: a complete name

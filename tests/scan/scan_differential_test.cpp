@@ -111,27 +111,42 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
     const int count = 1 + static_cast<int>(random() % 120);
     for (int i = 0; i < count; ++i) lines.push_back(generatedLine(random));
 
+    // Mostly CR LF line ends; in some logs also the bytes that make the reader cut lines its slow
+    // way (a lone CR, an LF before a CR, NULs, a line beyond the length kept).
+    const bool noisy = round % 3 == 0;
     std::string bytes = "Header of a generated log, round " + std::to_string(round) + "\r\n";
-    for (const auto& line : lines) bytes += line + "\r\n";
+    for (const auto& line : lines) {
+      bytes += line;
+      const unsigned roll = noisy ? random() % 40 : 99;
+      bytes += roll == 0 ? "\r" : roll == 1 ? "\n\r\n" : roll == 2 ? std::string("\0\r\n", 3) : "\r\n";
+      // A marker across the end of what a long line keeps.
+      if (noisy && random() % 200 == 0) bytes += std::string(TextReader::MaxKept - 12 + random() % 16, 'x') + "led at 12\r\n";
+    }
 
     // The fast scan through the reader, which cuts the header at its comma: the rest of the
-    // first line is examined as a line of its own.
-    TextReader reader(std::make_unique<MemoryByteSource>(bytes, 1 + random() % 97));
+    // first line is examined as a line of its own. Small reads put lines across the reader's
+    // buffer; whole ones keep most lines in it.
+    const std::size_t chunk = round % 2 == 0 ? 0 : 1 + random() % 97;
+    TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
     RecordingHook hook;
     const auto scanned = scanCallerLog(reader, clock, hook);
     ASSERT_TRUE(scanned);
 
+    // The lines as readLine gives them one by one, after the header's field.
+    std::vector<std::string> read;
+    TextReader lineReader(std::make_unique<MemoryByteSource>(bytes));
+    ASSERT_TRUE(lineReader.readField());
+    while (auto line = lineReader.readLine()) read.emplace_back(*line);
+
     Outcome expected;
     ScanState state = ScanState::SeekingCall;
-    referenceExamine(" round " + std::to_string(round), state, expected);
-    for (const auto& line : lines) referenceExamine(line, state, expected);
+    for (const auto& line : read) referenceExamine(line, state, expected);
 
     // examineLine alone gives the same as the whole scan.
     HourlyTally single;
     ScanState singleState = ScanState::SeekingCall;
     RecordingHook singleHook;
-    examineLine(" round " + std::to_string(round), singleState, single, singleHook);
-    for (const auto& line : lines) examineLine(line, singleState, single, singleHook);
+    for (const auto& line : read) examineLine(line, singleState, single, singleHook);
 
     for (const HourlyTally* tally : {&*scanned, static_cast<const HourlyTally*>(&single)}) {
       EXPECT_EQ(tally->callsByHour, expected.tally.callsByHour) << "round " << round;

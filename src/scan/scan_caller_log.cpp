@@ -58,7 +58,8 @@ inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept
 // The first index from column 15 on where "led at " begins, or npos: midText(line, c, 7) compared
 // for c = 15, 16, ... Sixteen places are tried at once for the "d " in the middle of the marker,
 // which rules out nearly every place; the few left are compared whole, in order.
-std::size_t findCallTime(std::string_view line) noexcept {
+// Inline in the scan's loop: it runs for most lines of a log.
+[[gnu::always_inline]] inline std::size_t findCallTime(std::string_view line) noexcept {
   constexpr std::size_t Marker = CallTimeMarker.size();
   const char* const data = line.data();
   const std::size_t size = line.size();

@@ -155,6 +155,12 @@ peak_rss() { # name -> KiB
   tail -n 1 "$work/rss"
 }
 
+# Reads the log once, untimed, right before a timed command: the host may have dropped some of its
+# pages from the cache since the last run, and they should not fall to whichever command comes next.
+warm() { # name
+  cat "$work/logs/$1.log" >/dev/null
+}
+
 median() { # numbers...
   printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -187,10 +193,10 @@ done
 headless_1m=() wc_1m=() awk_1m=() terminal_1m=() headless_1k=() wc_1k=() terminal_1k=()
 echo "bench: $runs alternating rounds" >&2
 for ((round = 1; round <= runs; round++)); do
-  run_headless callers-1m; headless_1m+=("$run_us")
-  run_wc callers-1m; wc_1m+=("$run_us")
-  run_awk callers-1m; awk_1m+=("$run_us")
-  if [ $have_tmux = 1 ]; then run_in_terminal callers-1m; terminal_1m+=("$run_us"); fi
+  warm callers-1m; run_headless callers-1m; headless_1m+=("$run_us")
+  warm callers-1m; run_wc callers-1m; wc_1m+=("$run_us")
+  warm callers-1m; run_awk callers-1m; awk_1m+=("$run_us")
+  if [ $have_tmux = 1 ]; then warm callers-1m; run_in_terminal callers-1m; terminal_1m+=("$run_us"); fi
   # The small log's run is short and noisy: three samples a round.
   for _ in 1 2 3; do
     run_headless callers-1k; headless_1k+=("$run_us")

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "console/text_console.hpp"
@@ -13,12 +14,32 @@ namespace horalux {
 // the scan: each number of such a run covers every cell that the one before it wrote, so the
 // screen ends exactly as if each had been shown, and the terminal shows at most about 30 frames a
 // second anyway. Nothing else may use the console between the scan's first number and its end.
+// A whole number from 0 below ten million: its number text is its sign position and its digits.
+inline bool plainWholeCaller(Real x) noexcept {
+  return x >= 0 && x < 1e7F && static_cast<Real>(static_cast<std::int32_t>(x)) == x;
+}
+
 class CallerLineProgress final : public ProgressHook {
  public:
   static constexpr int ShowEvery = 256;
 
   explicit CallerLineProgress(TextConsole& console) noexcept : console_(console) {}
-  void callerNumber(Real lastCaller) override;
+  // Inline, so that a scan that knows this type (scanCallerLogWith) runs it in its loop.
+  void callerNumber(Real lastCaller) override {
+    // Bit patterns, so that 0 and -0 or any NaN count as different.
+    if (shown_ && std::bit_cast<std::uint32_t>(lastCaller) == std::bit_cast<std::uint32_t>(latest_)) return;
+    // Of two plain whole numbers the greater has at least as many digits: it covers the other.
+    const bool plain = plainWholeCaller(lastCaller);
+    const bool risesCovering = lastCaller > latest_ && plain && latestPlain_;
+    if (shown_ && risesCovering && ++heldCount_ < ShowEvery) {
+      latest_ = lastCaller;
+      held_ = true;
+      return;
+    }
+    // Falling (or not whole): what was held back must land first, for the cells it leaves behind.
+    if (held_ && !risesCovering) show(latest_);
+    show(lastCaller);
+  }
   void scanEnded() override;
 
  private:

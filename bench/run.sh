@@ -7,7 +7,7 @@
 #
 # Every timed run is checked (exit status, both bulletins written, the Total line and the caller
 # numbers as the generator expects them), so a run that fails fast cannot look fast.
-# BENCH_RUNS sets the number of alternating rounds (default 7); BENCH_MICRO=0 skips the
+# BENCH_RUNS sets the number of alternating rounds (default 11); BENCH_MICRO=0 skips the
 # micro-benchmarks.
 set -euo pipefail
 
@@ -30,7 +30,7 @@ self=$here/run.sh
 release=$(cd "${1:?release build directory}" && pwd)
 mkdir -p "${2:?work directory}"
 work=$(cd "$2" && pwd)
-runs=${BENCH_RUNS:-7}
+runs=${BENCH_RUNS:-11}
 seed=1997
 
 horalux=$release/horalux

@@ -29,6 +29,7 @@ void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, Pr
 
 // Reads the header, takes the clock, then examines every further line. The end of the data ends
 // the scan quietly; a read error of the file system is handed back.
+// scanCallerLogWith (scan_lines.hpp) is the same scan for a hook of a type known to the caller.
 [[nodiscard]] Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressHook& progress);
 
 }  // namespace horalux

@@ -7,6 +7,11 @@
 
 namespace horalux {
 
+// A whole number from 0 below ten million: its number text is its sign position and its digits.
+inline bool plainWholeCaller(Real x) noexcept {
+  return x >= 0 && x < 1e7F && static_cast<Real>(static_cast<std::int32_t>(x)) == x;
+}
+
 // The scan's progress hook: the progress line on row 11. The scan reports the caller number for
 // every line it examines, millions in a large log, while the number changes only once a record;
 // showing the same number again leaves the screen exactly as it was, so it is skipped. A run of
@@ -14,11 +19,6 @@ namespace horalux {
 // the scan: each number of such a run covers every cell that the one before it wrote, so the
 // screen ends exactly as if each had been shown, and the terminal shows at most about 30 frames a
 // second anyway. Nothing else may use the console between the scan's first number and its end.
-// A whole number from 0 below ten million: its number text is its sign position and its digits.
-inline bool plainWholeCaller(Real x) noexcept {
-  return x >= 0 && x < 1e7F && static_cast<Real>(static_cast<std::int32_t>(x)) == x;
-}
-
 class CallerLineProgress final : public ProgressHook {
  public:
   static constexpr int ShowEvery = 256;

@@ -129,17 +129,22 @@ Result<void> TextReader::forEachLine(Visit&& visit) {
     if (pos_ < limit) {
       const char* const base = buffer_.get();
       const std::uint64_t* const marks = crMarks_.get();
+      // A CR at limit - 1 or later has no byte after it in the buffer: its line is left to the
+      // slow way, so the marks of the last word are cut before it.
       const std::size_t lastWord = (limit - 1) / MarkSpan;
+      const std::uint64_t lastMarks = marks[lastWord] & ((std::uint64_t{1} << ((limit - 1) % MarkSpan)) - 1);
       std::size_t pos = pos_;
       std::size_t word = pos / MarkSpan;
-      std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (pos % MarkSpan));
+      std::uint64_t bits = (word == lastWord ? lastMarks : marks[word]) & (~std::uint64_t{0} << (pos % MarkSpan));
       for (;;) {
-        while (bits == 0 && word < lastWord) bits = marks[++word];
+        while (bits == 0 && word < lastWord) {
+          ++word;
+          bits = word == lastWord ? lastMarks : marks[word];
+        }
         if (bits == 0) break;
         const std::size_t end = word * MarkSpan + static_cast<std::size_t>(std::countr_zero(bits));
-        // The byte after the CR must be in the buffer, and a CR right after an LF ends no line:
-        // both are left to the slow way.
-        if (end + 1 >= limit || (end != pos && base[end - 1] == '\n')) break;
+        // A CR right after an LF ends no line: left to the slow way.
+        if (end != pos && base[end - 1] == '\n') break;
         bits &= bits - 1;
         const std::string_view line(base + pos, std::min(end - pos, MaxKept));
         pos = end + (base[end + 1] == '\n' ? 2 : 1);

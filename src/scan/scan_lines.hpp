@@ -156,13 +156,19 @@ template <class Hook>
   // again would leave the progress line exactly as it is, and most lines repeat it. Only a caller
   // line changes it, so after the first line no other needs comparing.
   ScanState state = ScanState::SeekingCall;
-  bool told = false;
-  std::uint32_t toldBits = 0;
+  // The first line, always examined while seeking, tells the hook its number whatever it is.
+  const auto first = log.readLine();
+  if (!first) {
+    progress.scanEnded();
+    if (first.error().kind == FailureKind::InputPastEndOfFile) return tally;
+    return std::unexpected(first.error());
+  }
+  examineSeeking(*first, state, tally, [&](bool, Real caller) { progress.callerNumber(caller); });
+  std::uint32_t toldBits = std::bit_cast<std::uint32_t>(tally.lastCaller);
   const auto tell = [&](bool callerLine, Real caller) {
-    if (told && !callerLine) return;
+    if (!callerLine) return;
     const auto bits = std::bit_cast<std::uint32_t>(caller);
-    if (told && bits == toldBits) return;
-    told = true;
+    if (bits == toldBits) return;
     toldBits = bits;
     progress.callerNumber(caller);
   };

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -89,8 +88,8 @@ TmuxPane::TmuxPane(const fs::path& driveRoot) {
   std::string pattern = (fs::temp_directory_path() / "horalux-tty-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   scratch_ = pattern;
-  static std::atomic<int> serial{0};
-  socket_ = "horalux-terminal-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+  // The server's socket lies in the scratch folder, so that it goes with it.
+  socket_ = (scratch_ / "tmux.socket").string();
 
   std::ofstream(scratch_ / "tmux.conf") << "set -g status off\n";
   const std::string s = scratch_.string();
@@ -103,20 +102,20 @@ TmuxPane::TmuxPane(const fs::path& driveRoot) {
                              quoted(s + "/pid") + " " + quoted(programPath()) + "; echo $? > " +
                              quoted(s + "/status.part") + "; stty -g > " + quoted(s + "/after") + "; mv " +
                              quoted(s + "/status.part") + " " + quoted(s + "/status") + "; exec sleep 600";
-  const auto started = runCommand({"env", "ASAN_OPTIONS=detect_leaks=0", "LANG=C.UTF-8", "tmux", "-L", socket_, "-f",
+  const auto started = runCommand({"env", "ASAN_OPTIONS=detect_leaks=0", "LANG=C.UTF-8", "tmux", "-S", socket_, "-f",
                                    s + "/tmux.conf", "new-session", "-d", "-x", "80", "-y", "25", "sh", "-c", script},
                                   false);
   if (started.status != 0) throw std::runtime_error("tmux new-session failed");
 }
 
 TmuxPane::~TmuxPane() {
-  runCommand({"tmux", "-L", socket_, "kill-server"}, false);
+  runCommand({"tmux", "-S", socket_, "kill-server"}, false);
   std::error_code ignored;
   fs::remove_all(scratch_, ignored);
 }
 
 std::string TmuxPane::tmux(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> command = {"tmux", "-L", socket_};
+  std::vector<std::string> command = {"tmux", "-S", socket_};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return runCommand(command).output;
 }

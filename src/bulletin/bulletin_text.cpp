@@ -22,31 +22,6 @@ constexpr std::string_view AnsiReset = "\x1B[0m";
 constexpr int ScreenWidth = 80;
 constexpr int FrameWidth = 73;  // between the frame's corners
 
-std::string frameLine(std::string_view opening, char left, char right) {
-  std::string line(opening);
-  line += left;
-  line.append(FrameWidth, '\xCD');
-  line += right;
-  return line;
-}
-
-const std::string& chartTopBorder() {
-  static const std::string line = frameLine(" % ", '\xC9', '\xBB');
-  return line;
-}
-const std::string& chartAxisRule() {
-  static const std::string line = frameLine(" % ", '\xCC', '\xB9');
-  return line;
-}
-const std::string& chartCountRule() {
-  static const std::string line = frameLine("   ", '\xCC', '\xB9');
-  return line;
-}
-const std::string& chartBottomBorder() {
-  static const std::string line = frameLine("   ", '\xC8', '\xBC');
-  return line;
-}
-
 constexpr std::string_view HourAxisText =
     " 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 ";
 constexpr std::string_view RowOpening = " \xBA ";
@@ -72,6 +47,14 @@ class BulletinBuilder {
     return *this;
   }
   BulletinBuilder& endLine() { return text(LineEnd); }
+  // A line of the chart's frame: its opening, a corner or joint, the double rule, another one.
+  BulletinBuilder& frameLine(std::string_view opening, char left, char right) {
+    text_ += opening;
+    text_ += left;
+    text_.append(FrameWidth, '\xCD');
+    text_ += right;
+    return endLine();
+  }
 
   [[nodiscard]] std::string take() { return std::move(text_); }
 
@@ -121,16 +104,16 @@ std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, bool
   out.colour(AnsiCyan).text(centreLine(fromLine)).endLine();
   out.text(centreLine(toLine)).endLine();
   out.colour(AnsiGreen).text(centreLine(totalLine)).endLine();
-  out.colour(AnsiYellow).text(chartTopBorder()).endLine();
+  out.colour(AnsiYellow).frameLine(" % ", '\xC9', '\xBB');
 
   const int height = static_cast<int>(scale.chartHeight);
   for (int level = height; level >= 1; --level) appendChartRow(out, scale, level);
 
-  out.colour(AnsiYellow).text(chartAxisRule()).endLine();
+  out.colour(AnsiYellow).frameLine(" % ", '\xCC', '\xB9');
   out.text(AxisLabel).colour(AnsiAxis).text(HourAxisText).colour(AnsiYellow).text(ClosingFrame).endLine();
-  out.text(chartCountRule()).endLine();
+  out.frameLine("   ", '\xCC', '\xB9');
   appendCounts(out, tally);
-  out.text(chartBottomBorder()).endLine();
+  out.frameLine("   ", '\xC8', '\xBC');
   if (colour) out.text(AnsiReset).endLine();
   return out.take();
 }

@@ -16,12 +16,9 @@ constexpr int HeaderTextLength = 8;
 
 }  // namespace
 
-Result<bool> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally) {
+Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally) {
   const auto header = log.readField();
-  if (!header) {
-    if (header.error().kind == FailureKind::InputPastEndOfFile) return false;
-    return std::unexpected(header.error());
-  }
+  if (!header) return std::unexpected(header.error());
 
   // One reading for both texts, so the date and the time belong to the same moment.
   const ClockReading reading = clock.now();
@@ -32,7 +29,7 @@ Result<bool> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally) 
   // The header view lasts only until the next read: its texts are copied now.
   tally.logStartTime = *midText(*header, HeaderTimeStart, HeaderTextLength);
   tally.logStartDate = *midText(*header, HeaderDateStart, HeaderTextLength);
-  return true;
+  return {};
 }
 
 }  // namespace scan_rules

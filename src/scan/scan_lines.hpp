@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -133,8 +135,9 @@ inline void examineSeeking(std::string_view line, ScanState& state, HourlyTally&
   }
 }
 
-// Reads the header and takes the clock into tally: false when the log holds no line at all.
-[[nodiscard]] Result<bool> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally);
+// Reads the header and takes the clock into tally; fails as reading the header fails ("Input past
+// end of file" for a log with no line at all).
+[[nodiscard]] Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally);
 
 }  // namespace scan_rules
 
@@ -143,12 +146,13 @@ template <class Hook>
 [[nodiscard]] Result<HourlyTally> scanCallerLogWith(TextReader& log, const Clock& clock, Hook& progress) {
   using namespace scan_rules;
   HourlyTally tally;
-  const auto begun = beginScan(log, clock, tally);
-  if (!begun || !*begun) {
+  // However the scan ends, the hook hears it; the end of the data is a success.
+  const auto ended = [&](const std::optional<RunFailure>& failure) -> Result<HourlyTally> {
     progress.scanEnded();
-    if (!begun) return std::unexpected(begun.error());
-    return tally;
-  }
+    if (failure && failure->kind != FailureKind::InputPastEndOfFile) return std::unexpected(*failure);
+    return std::move(tally);  // the scan's last use of it
+  };
+  if (const auto begun = beginScan(log, clock, tally); !begun) return ended(begun.error());
 
   // Every further line, until the end of the data, through the steps of examineLine taken here
   // inside the reading loop: most lines of a record are only looked at for the separator.
@@ -158,11 +162,7 @@ template <class Hook>
   ScanState state = ScanState::SeekingCall;
   // The first line, always examined while seeking, tells the hook its number whatever it is.
   const auto first = log.readLine();
-  if (!first) {
-    progress.scanEnded();
-    if (first.error().kind == FailureKind::InputPastEndOfFile) return tally;
-    return std::unexpected(first.error());
-  }
+  if (!first) return ended(first.error());
   examineSeeking(*first, state, tally, [&](bool, Real caller) { progress.callerNumber(caller); });
   std::uint32_t toldBits = std::bit_cast<std::uint32_t>(tally.lastCaller);
   const auto tell = [&](bool callerLine, Real caller) {
@@ -172,16 +172,15 @@ template <class Hook>
     toldBits = bits;
     progress.callerNumber(caller);
   };
-  auto lines = log.forEachLine([&](std::string_view line) {
+  // examineLine's steps, written out here: through a shared function the loop comes out longer.
+  const auto lines = log.forEachLine([&](std::string_view line) {
     if (state == ScanState::AwaitingSeparator) {
       if (isSeparator(line)) state = ScanState::SeekingCall;
       return;
     }
     examineSeeking(line, state, tally, tell);
   });
-  progress.scanEnded();
-  if (!lines) return std::unexpected(lines.error());
-  return tally;
+  return ended(lines ? std::nullopt : std::optional(lines.error()));
 }
 
 }  // namespace horalux

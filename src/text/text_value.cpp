@@ -12,8 +12,9 @@ constexpr std::size_t MaxExamined = 255;
 constexpr int MaxSignificantDigits = 18;
 constexpr int MaxExponentDigitsValue = 32767;
 
-constexpr bool isLeadingBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n'; }
-constexpr bool isInnerBlank(char c) noexcept { return isLeadingBlank(c) || c == '\r'; }
+using text_value_rules::isInnerBlank;
+using text_value_rules::isLeadingBlank;
+
 constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 constexpr bool fitsWhole16(double v) noexcept { return v >= -32768.0 && v <= 32767.0; }

@@ -8,6 +8,12 @@
 
 namespace horalux {
 
+namespace text_value_rules {
+// Blanks before a number, and blanks passed over inside a decimal number.
+constexpr bool isLeadingBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n'; }
+constexpr bool isInnerBlank(char c) noexcept { return isLeadingBlank(c) || c == '\r'; }
+}  // namespace text_value_rules
+
 // The full rules of textValue, for a text that is not plain digits.
 [[nodiscard]] Result<double> valueByTheRules(std::string_view t) noexcept;
 
@@ -26,10 +32,10 @@ inline double plainWholeValue(std::string_view t) noexcept {
   }
   if (i == 0 || i > MaxPlainDigits) return -1;
   if (i < t.size()) {
+    // What may carry on a number: a point, an exponent, a type letter, a blank inside it.
+    if (text_value_rules::isInnerBlank(t[i])) return -1;
     switch (t[i]) {
-      // What may carry on a number: a point, an exponent, a type letter, a blank inside it.
       case '.': case 'E': case 'e': case 'D': case 'd': case '!': case '#': case '%': case '&':
-      case ' ': case '\t': case '\n': case '\r':
         return -1;
       default:
         break;

@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 class AtTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+    // A machine without tmux has not tested the screen: that is a failure, not a pass.
+    ASSERT_TRUE(TmuxPane::available()) << "tmux is not installed (tools/install-deps.sh tests)";
   }
 
   void writeLog() const {

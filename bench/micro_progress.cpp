@@ -2,7 +2,7 @@
 // again for the other lines of the record, on the screen model with no terminal to show it.
 #include <benchmark/benchmark.h>
 
-#include "console/caller_line_progress.hpp"
+#include "run/caller_line_progress.hpp"
 #include "console/model_console.hpp"
 
 namespace {

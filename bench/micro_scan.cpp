@@ -7,7 +7,7 @@
 
 #include "micro_sample.hpp"
 #include "scan/scan_caller_log.hpp"
-#include "text/memory_source.hpp"
+#include "support/memory_source.hpp"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "checks/checks.hpp"
 #include "checks/reader_model.hpp"
 #include "scan/scan_caller_log.hpp"
-#include "text/memory_source.hpp"
+#include "support/memory_source.hpp"
 #include "text/number.hpp"
 #include "text/number_text.hpp"
-#include "text/text_reader.hpp"
+#include "files/text_reader.hpp"
 #include "text/text_value.hpp"
 
 namespace horalux::fuzzing {

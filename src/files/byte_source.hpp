@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <span>
 
-#include "text/run_failure.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

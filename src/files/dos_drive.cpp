@@ -1,4 +1,4 @@
-#include "text/dos_drive.hpp"
+#include "files/dos_drive.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "text/run_failure.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

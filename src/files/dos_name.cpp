@@ -1,4 +1,4 @@
-#include "text/dos_name.hpp"
+#include "files/dos_name.hpp"
 
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "text/file_errors.hpp"
+#include "files/file_errors.hpp"
 
 #include <cerrno>
 

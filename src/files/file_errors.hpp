@@ -1,6 +1,6 @@
 #pragma once
 // How host error numbers become the program's fixed failure texts.
-#include "text/run_failure.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

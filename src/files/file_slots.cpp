@@ -1,9 +1,9 @@
-#include "text/file_slots.hpp"
+#include "files/file_slots.hpp"
 
 #include <utility>
 
-#include "text/dos_name.hpp"
-#include "text/file_source.hpp"
+#include "files/dos_name.hpp"
+#include "files/file_source.hpp"
 
 namespace horalux {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "text/dos_drive.hpp"
-#include "text/run_failure.hpp"
-#include "text/text_reader.hpp"
-#include "text/text_writer.hpp"
+#include "files/dos_drive.hpp"
+#include "failure/run_failure.hpp"
+#include "files/text_reader.hpp"
+#include "files/text_writer.hpp"
 
 namespace horalux {
 

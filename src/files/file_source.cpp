@@ -1,4 +1,4 @@
-#include "text/file_source.hpp"
+#include "files/file_source.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "text/file_errors.hpp"
+#include "files/file_errors.hpp"
 
 namespace horalux {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "text/byte_source.hpp"
-#include "text/run_failure.hpp"
+#include "files/byte_source.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

@@ -1,4 +1,4 @@
-#include "text/file_target.hpp"
+#include "files/file_target.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "text/file_errors.hpp"
+#include "files/file_errors.hpp"
 
 namespace horalux {
 

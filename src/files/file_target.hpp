@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "text/run_failure.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

@@ -1,4 +1,4 @@
-#include "text/pending_write.hpp"
+#include "files/pending_write.hpp"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "text/text_reader.hpp"
+#include "files/text_reader.hpp"
 
 #include <algorithm>
 #include <cstring>

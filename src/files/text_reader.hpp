@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/byte_source.hpp"
-#include "text/run_failure.hpp"
+#include "files/byte_source.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

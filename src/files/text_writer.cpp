@@ -1,4 +1,4 @@
-#include "text/text_writer.hpp"
+#include "files/text_writer.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <utility>
 
-#include "text/file_errors.hpp"
-#include "text/file_target.hpp"
-#include "text/pending_write.hpp"
+#include "files/file_errors.hpp"
+#include "files/file_target.hpp"
+#include "files/pending_write.hpp"
 
 namespace horalux {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "text/run_failure.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

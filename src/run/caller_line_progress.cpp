@@ -1,4 +1,4 @@
-#include "console/caller_line_progress.hpp"
+#include "run/caller_line_progress.hpp"
 
 #include "console/title_screen.hpp"
 

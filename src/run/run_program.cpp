@@ -2,7 +2,7 @@
 
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
-#include "console/caller_line_progress.hpp"
+#include "run/caller_line_progress.hpp"
 #include "console/title_screen.hpp"
 #include "scan/scan_lines.hpp"
 #include "settings/settings.hpp"

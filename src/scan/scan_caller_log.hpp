@@ -3,7 +3,7 @@
 
 #include "scan/hourly_tally.hpp"
 #include "text/clock.hpp"
-#include "text/text_reader.hpp"
+#include "files/text_reader.hpp"
 
 namespace horalux {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "console/caller_line_progress.hpp"
+#include "run/caller_line_progress.hpp"
 #include "console/title_screen.hpp"
 #include "console_fixture.hpp"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "text/dos_drive.hpp"
-#include "text/file_scratch.hpp"
+#include "files/dos_drive.hpp"
+#include "files/file_scratch.hpp"
 
 namespace horalux {
 namespace {

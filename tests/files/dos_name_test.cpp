@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/dos_name.hpp"
+#include "files/dos_name.hpp"
 
 namespace horalux {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "text/dos_drive.hpp"
-#include "text/file_errors.hpp"
-#include "text/file_scratch.hpp"
-#include "text/file_slots.hpp"
-#include "text/file_source.hpp"
+#include "files/dos_drive.hpp"
+#include "files/file_errors.hpp"
+#include "files/file_scratch.hpp"
+#include "files/file_slots.hpp"
+#include "files/file_source.hpp"
 
 #include <cerrno>
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "text/byte_source.hpp"
-#include "text/text_reader.hpp"
+#include "files/byte_source.hpp"
+#include "files/text_reader.hpp"
 
 namespace horalux {
 namespace {

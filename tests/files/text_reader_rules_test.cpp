@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "text/memory_source.hpp"
-#include "text/text_reader.hpp"
+#include "support/memory_source.hpp"
+#include "files/text_reader.hpp"
 
 namespace horalux {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "text/dos_drive.hpp"
-#include "text/file_scratch.hpp"
-#include "text/file_slots.hpp"
-#include "text/pending_write.hpp"
+#include "files/dos_drive.hpp"
+#include "files/file_scratch.hpp"
+#include "files/file_slots.hpp"
+#include "files/pending_write.hpp"
 
 namespace horalux {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "scan/scan_caller_log.hpp"
-#include "text/memory_source.hpp"
+#include "support/memory_source.hpp"
 
 namespace horalux {
 namespace {

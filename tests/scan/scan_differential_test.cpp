@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "scan/scan_caller_log.hpp"
-#include "text/memory_source.hpp"
+#include "support/memory_source.hpp"
 #include "text/number.hpp"
 #include "text/text_ops.hpp"
 #include "text/text_value.hpp"

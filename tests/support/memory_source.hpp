@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "text/byte_source.hpp"
+#include "files/byte_source.hpp"
 
 namespace horalux {
 

@@ -1,5 +1,6 @@
 #pragma once
-// A console over the screen model with lines given in advance, as if typed.
+// A keyboard that types given lines, echoing them as the operator would, and a console over the
+// screen model that reads from one.
 #include <deque>
 #include <memory>
 #include <string>
@@ -12,7 +13,8 @@ namespace horalux::testing {
 
 class ScriptedKeyboard final : public Keyboard {
  public:
-  explicit ScriptedKeyboard(std::deque<std::string>& lines) : lines_(lines) {}
+  explicit ScriptedKeyboard(std::deque<std::string> lines = {}) : lines_(std::move(lines)) {}
+
   Result<std::string> readLine(ScreenModel& screen, Presenter& presenter) override {
     if (lines_.empty()) return fail(FailureKind::InputPastEndOfFile);
     std::string line = std::move(lines_.front());
@@ -21,14 +23,17 @@ class ScriptedKeyboard final : public Keyboard {
     presenter.present(screen);
     return line;
   }
+  // The lines still to come; a test may set them after the console is made.
+  [[nodiscard]] std::deque<std::string>& lines() noexcept { return lines_; }
 
  private:
-  std::deque<std::string>& lines_;
+  std::deque<std::string> lines_;
 };
 
 struct ScriptedConsole {
-  std::deque<std::string> lines;
-  ModelConsole console{std::make_unique<ScriptedKeyboard>(lines), std::make_unique<UnseenPresenter>()};
+  std::unique_ptr<ScriptedKeyboard> keyboard = std::make_unique<ScriptedKeyboard>();
+  std::deque<std::string>& lines = keyboard->lines();
+  ModelConsole console{std::move(keyboard), std::make_unique<UnseenPresenter>()};
   [[nodiscard]] const ScreenModel& screen() const { return console.screen(); }
 };
 

@@ -28,9 +28,10 @@ class FixedClock final : public Clock {
   [[nodiscard]] ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
 };
 
-class CountingProgress final : public ProgressHook {
+class CountingProgress final {
  public:
-  void callerNumber(Real) override { ++calls; }
+  void callerNumber(Real) { ++calls; }
+  void scanEnded() {}
   std::size_t calls = 0;
 };
 

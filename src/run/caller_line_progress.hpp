@@ -1,9 +1,8 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 
 #include "console/text_console.hpp"
-#include "scan/scan_caller_log.hpp"
+#include "text/number.hpp"
 
 namespace horalux {
 
@@ -12,22 +11,20 @@ inline bool plainWholeCaller(Real x) noexcept {
   return x >= 0 && x < 1e7F && static_cast<Real>(static_cast<std::int32_t>(x)) == x;
 }
 
-// The scan's progress hook: the progress line on row 11. The scan reports the caller number for
-// every line it examines, millions in a large log, while the number changes only once a record;
-// showing the same number again leaves the screen exactly as it was, so it is skipped. A run of
-// rising whole numbers, the usual log, is shown only every ShowEvery numbers and at the end of
-// the scan: each number of such a run covers every cell that the one before it wrote, so the
-// screen ends exactly as if each had been shown, and the terminal shows at most about 30 frames a
-// second anyway. Nothing else may use the console between the scan's first number and its end.
-class CallerLineProgress final : public ProgressHook {
+// The scan's progress hook, joining it to the progress line on row 11 (showCallerLine). The scan
+// tells the caller number only when it changed, about once a record, millions of times in a
+// large log. A run of rising whole numbers, the usual log, is shown only every ShowEvery numbers
+// and at the end of the scan: each number of such a run covers every cell that the one before it
+// wrote, so the screen ends exactly as if each had been shown, and the terminal shows at most
+// about 30 frames a second anyway. Nothing else may use the console between the scan's first
+// number and its end.
+class CallerLineProgress final {
  public:
   static constexpr int ShowEvery = 256;
 
   explicit CallerLineProgress(TextConsole& console) noexcept : console_(console) {}
-  // Inline, so that a scan that knows this type (scanCallerLogWith) runs it in its loop.
-  void callerNumber(Real lastCaller) override {
-    // Bit patterns, so that 0 and -0 or any NaN count as different.
-    if (shown_ && std::bit_cast<std::uint32_t>(lastCaller) == std::bit_cast<std::uint32_t>(latest_)) return;
+  // Inline, so that the scan's loop runs it in place.
+  void callerNumber(Real lastCaller) {
     // Of two plain whole numbers the greater has at least as many digits: it covers the other.
     const bool plain = plainWholeCaller(lastCaller);
     const bool risesCovering = lastCaller > latest_ && plain && latestPlain_;
@@ -40,7 +37,7 @@ class CallerLineProgress final : public ProgressHook {
     if (held_ && !risesCovering) show(latest_);
     show(lastCaller);
   }
-  void scanEnded() override;
+  void scanEnded();
 
  private:
   void show(Real caller);

@@ -1,7 +1,6 @@
 #pragma once
-// The record rules of the scan and its reading loop, for a progress hook whose type is known where
-// the scan is called: its code then runs inside the loop rather than behind a virtual call a
-// record (scanCallerLog of scan_caller_log.hpp is this loop for any ProgressHook).
+// The caller log scan: the record rules and the reading loop. The loop is a template over the
+// progress hook, so that the hook's code runs inside it rather than behind a virtual call a line.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,12 +13,28 @@
 #include <emmintrin.h>
 #endif
 
-#include "scan/scan_caller_log.hpp"
+#include "files/text_reader.hpp"
+#include "scan/hourly_tally.hpp"
+#include "text/clock.hpp"
 #include "text/number.hpp"
 #include "text/text_value.hpp"
 
 namespace horalux {
+
+inline constexpr std::string_view CallerLogName = "\\callers.log";
+
+// Hears the caller number while the scan seeks a record's call, only when it differs from the
+// number heard before (the same number again would leave the progress line as it is), and once
+// when the scan ends, however it ends: whatever the hook held back is due then.
+template <class Hook>
+concept ProgressHook = requires(Hook& hook, Real lastCaller) {
+  hook.callerNumber(lastCaller);
+  hook.scanEnded();
+};
+
 namespace scan_rules {
+
+enum class ScanState { SeekingCall, AwaitingSeparator };
 
 inline constexpr std::string_view CallerMarker = "CALLER";
 inline constexpr std::size_t CallerNumberIndex = 8;  // column 9
@@ -122,7 +137,8 @@ inline void countCall(std::string_view line, std::size_t at, HourlyTally& tally)
 }
 
 // A line examined while seeking the record's call; tell(callerLine, lastCaller) reaches the
-// progress hook, callerLine saying whether this line could have changed the number.
+// progress hook, callerLine saying whether this line could have changed the number. A value that
+// a text or number rule cannot handle is dropped and the line goes on as usual.
 template <class Tell>
 inline void examineSeeking(std::string_view line, ScanState& state, HourlyTally& tally, Tell&& tell) {
   const bool callerLine = line.starts_with(CallerMarker);
@@ -141,9 +157,10 @@ inline void examineSeeking(std::string_view line, ScanState& state, HourlyTally&
 
 }  // namespace scan_rules
 
-// scanCallerLog, with Hook's callerNumber and scanEnded called directly.
-template <class Hook>
-[[nodiscard]] Result<HourlyTally> scanCallerLogWith(TextReader& log, const Clock& clock, Hook& progress) {
+// Reads the header, takes the clock, then examines every further line. The end of the data ends
+// the scan quietly; a read error of the file system is handed back.
+template <ProgressHook Hook>
+[[nodiscard]] Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, Hook& progress) {
   using namespace scan_rules;
   HourlyTally tally;
   // However the scan ends, the hook hears it; the end of the data is a success.
@@ -154,11 +171,10 @@ template <class Hook>
   };
   if (const auto begun = beginScan(log, clock, tally); !begun) return ended(begun.error());
 
-  // Every further line, until the end of the data, through the steps of examineLine taken here
-  // inside the reading loop: most lines of a record are only looked at for the separator.
-  // The hook hears a number only when it differs from the one it heard last: the same number
-  // again would leave the progress line exactly as it is, and most lines repeat it. Only a caller
-  // line changes it, so after the first line no other needs comparing.
+  // Every further line, until the end of the data: most lines of a record are only looked at for
+  // the separator. The hook hears a number only when it differs from the one it heard last: the
+  // same number again would leave the progress line exactly as it is, and most lines repeat it.
+  // Only a caller line changes it, so after the first line no other needs comparing.
   ScanState state = ScanState::SeekingCall;
   // The first line, always examined while seeking, tells the hook its number whatever it is.
   const auto first = log.readLine();
@@ -172,7 +188,6 @@ template <class Hook>
     toldBits = bits;
     progress.callerNumber(caller);
   };
-  // examineLine's steps, written out here: through a shared function the loop comes out longer.
   const auto lines = log.forEachLine([&](std::string_view line) {
     if (state == ScanState::AwaitingSeparator) {
       if (isSeparator(line)) state = ScanState::SeekingCall;

@@ -17,6 +17,8 @@
 namespace horalux {
 namespace {
 
+using scan_rules::ScanState;
+
 struct Outcome {
   HourlyTally tally;
   std::vector<Real> progress;  // the number told for every line examined while seeking a call
@@ -63,9 +65,10 @@ void referenceExamine(std::string_view line, ScanState& state, Outcome& out) {
   }
 }
 
-class RecordingHook final : public ProgressHook {
+class RecordingHook final {
  public:
-  void callerNumber(Real lastCaller) override { told.push_back(lastCaller); }
+  void callerNumber(Real lastCaller) { told.push_back(lastCaller); }
+  void scanEnded() {}
   std::vector<Real> told;
 };
 
@@ -142,19 +145,10 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
     ScanState state = ScanState::SeekingCall;
     for (const auto& line : read) referenceExamine(line, state, expected);
 
-    // examineLine alone gives the same as the whole scan.
-    HourlyTally single;
-    ScanState singleState = ScanState::SeekingCall;
-    RecordingHook singleHook;
-    for (const auto& line : read) examineLine(line, singleState, single, singleHook);
-
-    for (const HourlyTally* tally : {&*scanned, static_cast<const HourlyTally*>(&single)}) {
-      EXPECT_EQ(tally->callsByHour, expected.tally.callsByHour) << "round " << round;
-      EXPECT_EQ(tally->firstCaller, expected.tally.firstCaller) << "round " << round;
-      EXPECT_EQ(tally->lastCaller, expected.tally.lastCaller) << "round " << round;
-    }
+    EXPECT_EQ(scanned->callsByHour, expected.tally.callsByHour) << "round " << round;
+    EXPECT_EQ(scanned->firstCaller, expected.tally.firstCaller) << "round " << round;
+    EXPECT_EQ(scanned->lastCaller, expected.tally.lastCaller) << "round " << round;
     EXPECT_EQ(hook.told, changesOf(expected.progress)) << "round " << round;
-    EXPECT_EQ(singleHook.told, expected.progress) << "round " << round;
     for (const Real calls : expected.tally.callsByHour) callsSeen += calls;
     if (HasFailure()) break;
   }

@@ -3,6 +3,7 @@
 // line on the screen model.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,8 +83,9 @@ void scanOneKindOfLine(benchmark::State& state) {
   std::string log = "=== Moonraker Ridge BBS - opened    00:00:12 on 03-04-91\r\n";
   log.append(kind.opening).append("\r\n");
   for (std::size_t i = 0; i < Copies; ++i) log.append(kind.line).append("\r\n");
+  const std::size_t linesPerCopy = 1 + static_cast<std::size_t>(std::ranges::count(kind.line, '\n'));
   CountingProgress progress;
-  scanLog(state, log, Copies, progress);
+  scanLog(state, log, Copies * linesPerCopy, progress);
   state.SetLabel(kind.label);
 }
 BENCHMARK(scanOneKindOfLine)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

@@ -275,6 +275,40 @@ TEST(ExamineLine, CallSearchFollowsThePlainRule) {
   }
 }
 
+// Positions are 16-bit: the hour's column, c + 7 for the marker at column c, exists only up to
+// 32767. A line keeps at most 32767 bytes, so the marker begins at column 32761 at the latest.
+struct FarMarkerCase {
+  int column;  // where "led at " begins
+  std::map<int, Real> counted;
+  ScanState state;  // after the line
+};
+
+TEST(ScanCallerLog, MarkerNearTheEndOfAKeptLine) {
+  const std::vector<FarMarkerCase> cases = {
+      {32760, {{1, 1}}, ScanState::AwaitingSeparator},  // the hour is the one character left
+      {32761, {}, ScanState::AwaitingSeparator},        // no hour column: no count, yet a call
+      {32762, {}, ScanState::SeekingCall},              // the marker is cut off
+  };
+  for (const FarMarkerCase& c : cases) {
+    const std::string line = std::string(static_cast<std::size_t>(c.column) - 1, 'y') + "led at 14:00" + std::string(100, 'y');
+
+    HourlyTally tally;
+    RecordingProgress progress;
+    ScanState state = ScanState::SeekingCall;
+    examineLine(std::string_view(line).substr(0, TextReader::MaxKept), state, tally, progress);
+    EXPECT_EQ(countedSlots(tally), c.counted) << "column " << c.column;
+    EXPECT_EQ(state, c.state) << "column " << c.column;
+
+    // Through the reader, which cuts the line: the next call counts only if the record still
+    // seeks one.
+    const Scanned scanned = scanBytes(headerLine() + "\r\n" + crlfLines({line, CallAt("10")}));
+    ASSERT_TRUE(scanned.tally.has_value());
+    std::map<int, Real> counted = c.counted;
+    if (c.state == ScanState::SeekingCall) counted[10] = 1;
+    EXPECT_EQ(countedSlots(*scanned.tally), counted) << "column " << c.column;
+  }
+}
+
 // The hook hears the last caller of the lines examined while seeking a call, each time it differs
 // from the number it heard before: the same number again would change nothing on the screen.
 TEST(ScanCallerLog, ProgressHearsTheLastCallerWhenItChanges) {

@@ -31,7 +31,7 @@ build-tools:
 release: $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS) --target horalux
 
-# Whole-program figures and micro-benchmarks on the release build (see README, Performance).
+# Whole-program figures and micro-benchmarks on the release build (see docs/performance.md).
 bench: release
 	$(DEPS) bench
 	cmake -S . -B $(RELEASE) >/dev/null
@@ -39,7 +39,7 @@ bench: release
 	bash bench/run.sh $(RELEASE) $(BUILD)/bench
 
 # Each fuzz target for FUZZ_SECONDS (side by side), built with clang 16 apart from the g++ build
-# (see README, Reliability). A finding fails the target.
+# (see docs/reliability.md). A finding fails the target.
 FUZZ := $(BUILD)/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++-16

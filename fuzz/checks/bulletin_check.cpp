@@ -81,12 +81,14 @@ ModelTally modelScan(std::string_view bytes) {
     }
     for (std::size_t column = 15; column + 6 <= l.size(); ++column) {
       if (l.substr(column - 1, 7) != "led at ") continue;
+      seeking = false;
+      // The hour's column is a 16-bit position: past 32767 there is no hour to read.
+      if (column + 7 > 32767) break;
       const std::string_view hourText = l.substr(column + 6, 2);
       if (const auto hour = textValue(hourText); hour) {
         const double slot = std::nearbyint(*hour);
         if (slot >= 0 && slot < HourSlotCount) ++tally.calls[static_cast<std::size_t>(slot)];
       }
-      seeking = false;
       break;
     }
   }

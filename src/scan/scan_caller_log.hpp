@@ -17,6 +17,7 @@
 #include "scan/hourly_tally.hpp"
 #include "text/clock.hpp"
 #include "text/number.hpp"
+#include "text/text_ops.hpp"
 #include "text/text_value.hpp"
 
 namespace horalux {
@@ -123,6 +124,9 @@ inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept
 // marker (midText(line, at + 8, 2)), fewer at the line's end. An hour that cannot be read or falls
 // outside the slots counts nothing.
 inline void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
+  // Positions are 16-bit: for a marker at column 32761 (the last one a kept line allows) the
+  // hour's column 32768 cannot be formed ("Overflow"), so no hour is read.
+  if (at + 1 + CallTimeMarker.size() > static_cast<std::size_t>(MaxTextLength)) return;
   const std::string_view hourText = line.substr(at + CallTimeMarker.size(), HourTextLength);
   // Two digits, the usual hour, are their own value.
   if (hourText.size() == HourTextLength && isDigit(hourText[0]) && isDigit(hourText[1])) {

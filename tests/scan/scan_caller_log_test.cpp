@@ -286,6 +286,31 @@ TEST(ScanCallerLog, CallSearchFollowsThePlainRule) {
   }
 }
 
+// Positions are 16-bit: the hour's column, c + 7 for the marker at column c, exists only up to
+// 32767. A line keeps at most 32767 bytes, so the marker begins at column 32761 at the latest.
+struct FarMarkerCase {
+  int column;  // where "led at " begins
+  std::map<int, Real> counted;
+  bool stillSeeking;  // after the line
+};
+
+TEST(ScanCallerLog, MarkerNearTheEndOfAKeptLine) {
+  const std::vector<FarMarkerCase> cases = {
+      {32760, {{1, 1}}, false},  // the hour is the one character left
+      {32761, {}, false},        // no hour column: no count, yet a call
+      {32762, {}, true},         // the marker is cut off
+  };
+  for (const FarMarkerCase& c : cases) {
+    const std::string line = std::string(static_cast<std::size_t>(c.column) - 1, 'y') + "led at 14:00" + std::string(100, 'y');
+    // The reader cuts the line: the next call counts only if the record still seeks one.
+    const Scanned scanned = scanBytes(headerLine() + "\r\n" + crlfLines({line, CallAt("10")}));
+    ASSERT_TRUE(scanned.tally.has_value());
+    std::map<int, Real> counted = c.counted;
+    if (c.stillSeeking) counted[10] = 1;
+    EXPECT_EQ(countedSlots(*scanned.tally), counted) << "column " << c.column;
+  }
+}
+
 // The hook hears the last caller of the lines examined while seeking a call, each time it differs
 // from the number it heard before: the same number again would change nothing on the screen.
 TEST(ScanCallerLog, ProgressHearsTheLastCallerWhenItChanges) {

@@ -55,7 +55,14 @@ void referenceExamine(std::string_view line, ScanState& state, Outcome& out) {
   out.progress.push_back(tally.lastCaller);
   for (int column = 15; column <= n; ++column) {
     if (*midText(line, column, 7) != "led at ") continue;
-    if (const auto hour = textValue(*midText(line, column + 7, 2))) {
+    // The hour's column is a 16-bit position: past 32767 it cannot be formed, and the record has
+    // had its call all the same.
+    const auto hourColumn = roundHalfEven(static_cast<Wide>(column) + 7);
+    if (!hourColumn) {
+      state = ScanState::AwaitingSeparator;
+      return;
+    }
+    if (const auto hour = textValue(*midText(line, *hourColumn, 2))) {
       if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
         tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
       }

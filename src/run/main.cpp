@@ -2,16 +2,20 @@
 #include <system_error>
 
 #include "console/host_console.hpp"
+#include "run/command_line.hpp"
 #include "run/run_host.hpp"
 #include "run/run_program.hpp"
 #include "text/clock.hpp"
 #include "text/dos_drive.hpp"
 #include "text/file_slots.hpp"
 
-// Horalux takes no arguments and reads no environment: the settings file is its configuration,
-// and the working directory at start is the root of drive C:.
-int main() {
+// The settings file is the program's configuration (of the environment only TZ counts, for the
+// local time), and the working directory at start is the root of drive C:. The arguments are
+// --help and --version alone.
+int main(int argc, char** argv) {
   horalux::reopenClosedStandardStreams();
+  horalux::PosixRunHost host;
+  if (const auto answered = horalux::answerCommandLine({argv + 1, argv + argc}, host)) return *answered;
 
   std::error_code error;
   auto root = std::filesystem::current_path(error);
@@ -20,7 +24,6 @@ int main() {
   horalux::DosDrive drive(root);
   horalux::FileSlots files(drive);
   horalux::SystemClock clock;
-  horalux::PosixRunHost host;
   auto console = horalux::makeHostConsole();
 
   horalux::RunContext run{*console, files, clock, host};

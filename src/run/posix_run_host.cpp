@@ -9,17 +9,27 @@
 
 namespace horalux {
 
-PosixRunHost::PosixRunHost()
-    : outputIsTerminal_(::isatty(STDOUT_FILENO) == 1), inputIsTerminal_(::isatty(STDIN_FILENO) == 1) {}
+namespace {
 
-void PosixRunHost::writeOutput(std::string_view bytes) {
+void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;  // nowhere left to tell it; the exit status still says it
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
+
+}  // namespace
+
+PosixRunHost::PosixRunHost()
+    : outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
+      inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
+      errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {}
+
+void PosixRunHost::writeOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
+
+void PosixRunHost::writeError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
 
 void PosixRunHost::pause() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 

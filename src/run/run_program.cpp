@@ -1,5 +1,7 @@
 #include "run/run_program.hpp"
 
+#include <string>
+
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "console/caller_line_progress.hpp"
@@ -20,10 +22,16 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
     if (auto settings = readSettings(run.files)) return *settings;
     run.files.discardAll();
 
+    // The questions stand for the settings file that could not be read, so their end of input
+    // names it.
     auto asked = askSettings(run.console);
-    if (!asked) return std::unexpected(reportRunFailure(run, asked.error(), "askSettings"));
+    if (!asked) {
+      const auto diagnostic = fileDiagnostic(reportedFileName(SettingsFileName), asked.error());
+      return std::unexpected(reportRunFailure(run, asked.error(), "askSettings", diagnostic));
+    }
     if (auto written = writeSettings(run.files, *asked); !written) {
-      return std::unexpected(reportRunFailure(run, written.error(), "writeSettings"));
+      const auto& [failure, file] = written.error();
+      return std::unexpected(reportRunFailure(run, failure, "writeSettings", fileDiagnostic(file, failure)));
     }
     run.files.discardAll();
   }
@@ -40,22 +48,32 @@ int runProgram(RunContext& run) {
   // Log opening: any failure, a name that cannot even be formed included, means no log.
   auto logName = joinTexts(settings->workDirectory, CallerLogName);
   auto log = logName ? run.files.openReader(*logName) : std::unexpected(logName.error());
+  // Named in the diagnostics as it was opened (only an over-long work directory has no logName).
+  const auto logFile = [&] { return reportedFileName(settings->workDirectory + std::string(CallerLogName)); };
   if (!log) {
     showLogMissing(run.console, settings->workDirectory);
     run.console.present();
+    // Nothing is drawn without a terminal: the message goes where a scheduler keeps output.
+    if (!run.host.outputIsTerminal()) {
+      run.host.writeOutput(std::string(LogMissingOpening) + settings->workDirectory +
+                           std::string(LogMissingClosing) + "\r\n");
+    }
+    tellScheduler(run, fileDiagnostic(logFile(), log.error()));
     return ExitNormal;
   }
 
   CallerLineProgress progress(run.console);
   auto tally = scanCallerLogWith(**log, run.clock, progress);
   run.files.discardAll();  // the caller log: a reader has nothing to finish
-  if (!tally) return reportRunFailure(run, tally.error(), "scanCallerLog");
+  if (!tally) return reportRunFailure(run, tally.error(), "scanCallerLog", fileDiagnostic(logFile(), tally.error()));
 
+  // The scaling fails only on a total of no call: its share of each hour is then 0 / 0.
   auto scale = scaleChart(*tally);
-  if (!scale) return reportRunFailure(run, scale.error(), "scaleChart");
+  if (!scale) return reportRunFailure(run, scale.error(), "scaleChart", "no call was counted in " + logFile());
 
   if (auto written = writeBulletins(run.files, *settings, *tally, *scale); !written) {
-    return reportRunFailure(run, written.error(), "writeBulletins");
+    const auto& [failure, file] = written.error();
+    return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   run.console.present();
   return ExitNormal;

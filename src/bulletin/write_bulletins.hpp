@@ -5,8 +5,8 @@
 #include "bulletin/chart_scale.hpp"
 #include "scan/hourly_tally.hpp"
 #include "settings/settings.hpp"
-#include "text/file_failure.hpp"
-#include "text/file_slots.hpp"
+#include "files/file_failure.hpp"
+#include "files/file_slots.hpp"
 
 namespace horalux {
 

@@ -6,8 +6,8 @@
 #include "run/run_host.hpp"
 #include "run/run_program.hpp"
 #include "text/clock.hpp"
-#include "text/dos_drive.hpp"
-#include "text/file_slots.hpp"
+#include "files/dos_drive.hpp"
+#include "files/file_slots.hpp"
 
 // The settings file is the program's configuration (of the environment only TZ counts, for the
 // local time), and the working directory at start is the root of drive C:. The arguments are

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "console/text_console.hpp"
-#include "text/file_failure.hpp"
-#include "text/file_slots.hpp"
+#include "files/file_failure.hpp"
+#include "files/file_slots.hpp"
 
 namespace horalux {
 

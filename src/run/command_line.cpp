@@ -11,7 +11,7 @@ constexpr std::string_view Usage =
     "\n"
     "Counts the calls of each hour in a bulletin board's caller log and writes the\n"
     "hourly bulletin twice into the board's display directory: NAME.BBS in plain\n"
-    "code page 437 and NAME.CLR with ANSI colours.\n"
+    "code page 437 and NAME.CLR with ANSI colours, NAME being the bulletin name.\n"
     "\n"
     "Run it in the directory that stands for the board's drive C:. The settings\n"
     "file is C:\\SF\\WORK\\HORALUX.CFG: board name, bulletin name, work directory\n"

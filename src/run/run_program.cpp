@@ -37,6 +37,21 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
   }
 }
 
+// The missing-log message on the screen; without a terminal nothing is drawn, so it goes as one
+// line to standard output, where a scheduler keeps what a run said.
+void reportLogMissing(RunContext& run, std::string_view workDirectory, std::string_view diagnostic) {
+  showLogMissing(run.console, workDirectory);
+  run.console.present();
+  if (!run.host.outputIsTerminal()) {
+    std::string line(LogMissingOpening);
+    line += workDirectory;
+    line += LogMissingClosing;
+    line += "\r\n";
+    run.host.writeOutput(line);
+  }
+  tellScheduler(run, diagnostic);
+}
+
 }  // namespace
 
 int runProgram(RunContext& run) {
@@ -51,14 +66,7 @@ int runProgram(RunContext& run) {
   // Named in the diagnostics as it was opened (only an over-long work directory has no logName).
   const auto logFile = [&] { return reportedFileName(settings->workDirectory + std::string(CallerLogName)); };
   if (!log) {
-    showLogMissing(run.console, settings->workDirectory);
-    run.console.present();
-    // Nothing is drawn without a terminal: the message goes where a scheduler keeps output.
-    if (!run.host.outputIsTerminal()) {
-      run.host.writeOutput(std::string(LogMissingOpening) + settings->workDirectory +
-                           std::string(LogMissingClosing) + "\r\n");
-    }
-    tellScheduler(run, fileDiagnostic(logFile(), log.error()));
+    reportLogMissing(run, settings->workDirectory, fileDiagnostic(logFile(), log.error()));
     return ExitNormal;
   }
 

@@ -30,8 +30,8 @@ struct RunContext {
 [[nodiscard]] int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
                                    std::string_view diagnostic);
 
-// "horalux: " and the diagnostic, LF, on standard error when that is not the terminal, where the
-// screen shows nothing: for a scheduler's mail or journal. Example diagnostic:
+// "horalux: " and the diagnostic, LF, on standard error when that is not the terminal: for a
+// scheduler's mail or journal, which never see the screen. Example diagnostic:
 // "C:\SF\DISPLAY\HOURS.BBS: Path not found".
 void tellScheduler(RunContext& run, std::string_view diagnostic);
 

@@ -11,12 +11,14 @@
 namespace horalux {
 
 PosixRunHost::PosixRunHost()
-    : outputIsTerminal_(::isatty(STDOUT_FILENO) == 1), inputIsTerminal_(::isatty(STDIN_FILENO) == 1) {}
+    : outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
+      inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
+      errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {}
 
-void PosixRunHost::writeOutput(std::string_view bytes) {
-  // A failure leaves nowhere to tell it; the exit status still says it.
-  (void)writeAll(STDOUT_FILENO, bytes);
-}
+// A failed write leaves nowhere to tell it; the exit status still says it.
+void PosixRunHost::writeOutput(std::string_view bytes) { (void)writeAll(STDOUT_FILENO, bytes); }
+
+void PosixRunHost::writeError(std::string_view bytes) { (void)writeAll(STDERR_FILENO, bytes); }
 
 void PosixRunHost::pause() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 

@@ -119,6 +119,7 @@ RunOutcome Board::run(const RunOptions& options) const {
     }
   }
   arguments.push_back(programPath());
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   environment.emplace_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
   environment.emplace_back("DONT_FAKE_MONOTONIC=1");
   for (const auto& extra : options.extraEnvironment) environment.push_back(extra);

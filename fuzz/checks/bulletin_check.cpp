@@ -13,6 +13,7 @@
 #include "checks/checks.hpp"
 #include "checks/reader_model.hpp"
 #include "scan/scan_caller_log.hpp"
+#include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
 #include "text/number.hpp"
 #include "text/number_text.hpp"
@@ -23,10 +24,7 @@ namespace horalux::fuzzing {
 
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  [[nodiscard]] ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
-};
+using testing::FixedClock;
 
 class CountingProgress final {
  public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scan/scan_caller_log.hpp"
+#include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
 #include "text/number.hpp"
 #include "text/text_ops.hpp"
@@ -16,6 +17,8 @@
 
 namespace horalux {
 namespace {
+
+using testing::FixedClock;
 
 using scan_rules::ScanState;
 
@@ -77,11 +80,6 @@ class RecordingHook final {
   void callerNumber(Real lastCaller) { told.push_back(lastCaller); }
   void scanEnded() {}
   std::vector<Real> told;
-};
-
-class FixedClock final : public Clock {
- public:
-  ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
 };
 
 // A line of the log: mostly pieces of the markers, so that matches and near misses fall at every

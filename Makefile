@@ -63,7 +63,7 @@ test-arm64:
 	cd $(ARM64) && cpack
 	HORALUX_LAUNCHER=qemu-aarch64 bash tests/shipped/check_package.sh $(ARM64) arm64
 
-# Whole-program figures and micro-benchmarks on the release build (see README, Performance).
+# Whole-program figures and micro-benchmarks on the release build (see docs/performance.md).
 bench: release
 	$(DEPS) bench
 	cmake -S . -B $(RELEASE) >/dev/null
@@ -71,7 +71,7 @@ bench: release
 	bash bench/run.sh $(RELEASE) $(BUILD)/bench
 
 # Each fuzz target for FUZZ_SECONDS (side by side), built with clang 16 apart from the g++ build
-# (see README, Reliability). A finding fails the target.
+# (see docs/reliability.md). A finding fails the target.
 FUZZ := $(BUILD)/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++-16

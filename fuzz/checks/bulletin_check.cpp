@@ -13,10 +13,10 @@
 #include "checks/checks.hpp"
 #include "checks/reader_model.hpp"
 #include "scan/scan_caller_log.hpp"
-#include "text/memory_source.hpp"
+#include "support/memory_source.hpp"
 #include "text/number.hpp"
 #include "text/number_text.hpp"
-#include "text/text_reader.hpp"
+#include "files/text_reader.hpp"
 #include "text/text_value.hpp"
 
 namespace horalux::fuzzing {
@@ -28,9 +28,10 @@ class FixedClock final : public Clock {
   [[nodiscard]] ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
 };
 
-class CountingProgress final : public ProgressHook {
+class CountingProgress final {
  public:
-  void callerNumber(Real) override { ++calls; }
+  void callerNumber(Real) { ++calls; }
+  void scanEnded() {}
   std::size_t calls = 0;
 };
 
@@ -80,12 +81,14 @@ ModelTally modelScan(std::string_view bytes) {
     }
     for (std::size_t column = 15; column + 6 <= l.size(); ++column) {
       if (l.substr(column - 1, 7) != "led at ") continue;
+      seeking = false;
+      // The hour's column is a 16-bit position: past 32767 there is no hour to read.
+      if (column + 7 > 32767) break;
       const std::string_view hourText = l.substr(column + 6, 2);
       if (const auto hour = textValue(hourText); hour) {
         const double slot = std::nearbyint(*hour);
         if (slot >= 0 && slot < HourSlotCount) ++tally.calls[static_cast<std::size_t>(slot)];
       }
-      seeking = false;
       break;
     }
   }

@@ -5,7 +5,7 @@
 #include "bulletin/chart_scale.hpp"
 #include "scan/hourly_tally.hpp"
 #include "settings/settings.hpp"
-#include "text/file_slots.hpp"
+#include "files/file_slots.hpp"
 
 namespace horalux {
 

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "text/pending_write.hpp"
+#include "files/pending_write.hpp"
 
 namespace horalux {
 

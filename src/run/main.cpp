@@ -5,8 +5,8 @@
 #include "run/run_host.hpp"
 #include "run/run_program.hpp"
 #include "text/clock.hpp"
-#include "text/dos_drive.hpp"
-#include "text/file_slots.hpp"
+#include "files/dos_drive.hpp"
+#include "files/file_slots.hpp"
 
 // Horalux takes no arguments and reads no environment: the settings file is its configuration,
 // and the working directory at start is the root of drive C:.

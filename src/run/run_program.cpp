@@ -2,9 +2,9 @@
 
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
-#include "console/caller_line_progress.hpp"
 #include "console/title_screen.hpp"
-#include "scan/scan_lines.hpp"
+#include "run/caller_line_progress.hpp"
+#include "scan/scan_caller_log.hpp"
 #include "settings/settings.hpp"
 #include "text/text_ops.hpp"
 
@@ -47,7 +47,7 @@ int runProgram(RunContext& run) {
   }
 
   CallerLineProgress progress(run.console);
-  auto tally = scanCallerLogWith(**log, run.clock, progress);
+  auto tally = scanCallerLog(**log, run.clock, progress);
   run.files.discardAll();  // the caller log: a reader has nothing to finish
   if (!tally) return reportRunFailure(run, tally.error(), "scanCallerLog");
 

@@ -4,8 +4,8 @@
 #include "console/text_console.hpp"
 #include "run/run_host.hpp"
 #include "text/clock.hpp"
-#include "text/file_slots.hpp"
-#include "text/run_failure.hpp"
+#include "files/file_slots.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

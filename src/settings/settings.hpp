@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/text_console.hpp"
-#include "text/file_slots.hpp"
+#include "files/file_slots.hpp"
 
 namespace horalux {
 

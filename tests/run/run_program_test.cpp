@@ -5,7 +5,7 @@
 #include "run/run_program.hpp"
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
-#include "support/scripted_keyboard.hpp"
+#include "support/scripted_console.hpp"
 
 namespace horalux {
 namespace {

@@ -89,8 +89,10 @@ std::vector<std::string> Board::files() const {
 }
 
 RunOutcome Board::run(const RunOptions& options) const {
-  const fs::path scratch = root_.parent_path() / (root_.filename().string() + ".io");
-  fs::create_directories(scratch);
+  // A scratch folder of its own for each run, so that runs may go side by side.
+  std::string scratchPattern = (root_.parent_path() / (root_.filename().string() + ".io-XXXXXX")).string();
+  if (::mkdtemp(scratchPattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const fs::path scratch = scratchPattern;
   const fs::path inputFile = scratch / "stdin";
   const fs::path outputFile = scratch / "stdout";
   const fs::path errorFile = scratch / "stderr";

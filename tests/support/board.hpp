@@ -62,6 +62,7 @@ class Board {
   // Every file below the root, relative, sorted: to see that no temporary file is left.
   [[nodiscard]] std::vector<std::string> files() const;
 
+  // Several threads may run the program on one board at once.
   RunOutcome run(const RunOptions& options = {}) const;
 
  private:

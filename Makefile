@@ -46,11 +46,12 @@ package:
 	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 	cmake --build $(PACKAGE) -j $(JOBS)
 	cd $(PACKAGE) && cpack
-	lintian --info $(PACKAGE)/horalux_*.deb || true
 
-# The package's fields, its files, and its program run on a board; nothing is installed.
+# The package's fields, its files, and its program run on a board; nothing is installed. Then
+# lintian: an error or a warning fails, its notes are shown.
 test-package: package
 	bash tests/shipped/check_package.sh $(PACKAGE)
+	lintian --fail-on error,warning --display-info $(PACKAGE)/horalux_*_$$(dpkg --print-architecture).deb
 
 # The unit and whole-program tests built for arm64 and run under qemu-user, without sanitizers
 # (they do not run under qemu), then the arm64 package of the same build and its program.

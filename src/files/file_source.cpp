@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "files/file_errors.hpp"
+#include "posix/posix_io.hpp"
 
 namespace horalux {
 
@@ -34,11 +35,8 @@ class HostFileSource final : public ByteSource {
 }  // namespace
 
 Result<std::unique_ptr<ByteSource>> openHostFileSource(const std::filesystem::path& path) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return std::unexpected(openForReadingFailure(errno));
+  const int fd = openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::unexpected(openFailure(errno));
 
   // Opening a directory for reading succeeds on the host; as a text file it is refused.
   struct stat status {};

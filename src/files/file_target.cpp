@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "files/file_errors.hpp"
+#include "posix/posix_io.hpp"
 
 namespace horalux {
 
@@ -72,9 +73,7 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target)
       if (!isDirectory(directoryOf(place.path))) return fail(FailureKind::PathNotFound);
       return place;
     }
-    if (error == ENOTDIR) return fail(FailureKind::PathNotFound);
-    if (isAccessRefused(error)) return fail(FailureKind::PathFileAccessError);
-    return fail(FailureKind::TooManyFiles);
+    return std::unexpected(inspectFailure(error));
   }
 
   // A file without any write permission bit is read-only, whoever runs the program.
@@ -82,17 +81,8 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target)
     return fail(FailureKind::PathFileAccessError);
   }
   // Opened for writing without changing it, to learn whether it may be written at all.
-  int fd = -1;
-  do {
-    fd = ::open(place.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == ENOTDIR) return fail(FailureKind::PathNotFound);
-    if (isHeldElsewhere(error)) return fail(FailureKind::PermissionDenied);
-    if (isAccessRefused(error)) return fail(FailureKind::PathFileAccessError);
-    return fail(FailureKind::FileNotFound);
-  }
+  const int fd = openRetrying(place.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::unexpected(openFailure(errno));
   ::close(fd);
 
   place.exists = true;
@@ -108,14 +98,10 @@ Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
   for (int attempt = 0; attempt < Attempts; ++attempt) {
     TemporaryFile temporary{-1, directory / temporaryName()};
     const mode_t mode = place.exists ? 0600 : 0666;
-    temporary.fd = ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    temporary.fd = openRetrying(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (temporary.fd < 0) {
-      const int error = errno;
-      if (error == EEXIST || error == EINTR) continue;
-      if (error == ENOENT || error == ENOTDIR) return fail(FailureKind::PathNotFound);
-      if (isHeldElsewhere(error)) return fail(FailureKind::PermissionDenied);
-      if (isAccessRefused(error)) return fail(FailureKind::PathFileAccessError);
-      return fail(place.exists ? FailureKind::FileNotFound : FailureKind::TooManyFiles);
+      if (errno == EEXIST) continue;
+      return std::unexpected(createFailure(errno, place.exists));
     }
     if (place.exists) {
       // Owner first: changing it may clear set-id bits that the mode then restores.

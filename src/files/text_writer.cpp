@@ -1,7 +1,6 @@
 #include "files/text_writer.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,34 +11,16 @@
 #include "files/file_errors.hpp"
 #include "files/file_target.hpp"
 #include "files/pending_write.hpp"
+#include "posix/ending_signals.hpp"
+#include "posix/posix_io.hpp"
 
 namespace horalux {
-
-namespace {
-
-// A signal that ends the process between creating the temporary file and noting it for the
-// signal path would leave the file behind: the ending signals wait until it is noted.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld() noexcept {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
-    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
-  }
-  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t before_;
-};
-
-}  // namespace
 
 Result<std::unique_ptr<TextWriter>> TextWriter::open(const std::filesystem::path& target) {
   auto place = prepareReplacement(target);
   if (!place) return std::unexpected(place.error());
+  // A signal that ends the process between creating the temporary file and noting it for the
+  // signal path would leave the file behind: the ending signals wait until it is noted.
   const EndingSignalsHeld held;
   auto temporary = createTemporaryBeside(*place);
   if (!temporary) return std::unexpected(temporary.error());
@@ -84,17 +65,8 @@ std::unexpected<RunFailure> TextWriter::failWith(RunFailure failure) noexcept {
 }
 
 Result<void> TextWriter::writeOut(const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(fd_, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return failWith(writeFailure(errno));
-    }
-    // A file system that takes nothing more is full.
-    if (written == 0) return failWith(RunFailure{FailureKind::DiskFull});
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
+  std::string_view rest(bytes, count);
+  if (const int error = writeAll(fd_, rest); error != 0) return failWith(writeFailure(error));
   return {};
 }
 

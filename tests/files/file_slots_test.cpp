@@ -113,9 +113,31 @@ TEST(HostErrors, MapOntoTheFixedTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    EXPECT_EQ(openForReadingFailure(c.error).kind, c.opening);
+    EXPECT_EQ(openFailure(c.error).kind, c.opening);
     EXPECT_EQ(readFailure(c.error).kind, c.reading);
     EXPECT_EQ(writeFailure(c.error).kind, c.writing);
+  }
+}
+
+// Before a write: looking at the target, and creating the temporary file beside a new target
+// or beside one it replaces.
+TEST(HostErrors, MapOntoTheFixedTextsBeforeAWrite) {
+  struct Case {
+    int error;
+    FailureKind inspecting, creatingNew, creatingReplacement;
+  };
+  const Case cases[] = {
+      {ENOENT, FailureKind::TooManyFiles, FailureKind::PathNotFound, FailureKind::PathNotFound},  // a missing target: no failure to inspect
+      {ENOTDIR, FailureKind::PathNotFound, FailureKind::PathNotFound, FailureKind::PathNotFound},
+      {EACCES, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError},
+      {EBUSY, FailureKind::TooManyFiles, FailureKind::PermissionDenied, FailureKind::PermissionDenied},
+      {EIO, FailureKind::TooManyFiles, FailureKind::TooManyFiles, FailureKind::FileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(inspectFailure(c.error).kind, c.inspecting);
+    EXPECT_EQ(createFailure(c.error, false).kind, c.creatingNew);
+    EXPECT_EQ(createFailure(c.error, true).kind, c.creatingReplacement);
   }
 }
 

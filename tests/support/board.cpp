@@ -134,6 +134,7 @@ RunOutcome Board::run(const RunOptions& options) const {
     });
   }
   arguments.push_back(programPath());
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
 
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());

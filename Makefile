@@ -45,6 +45,7 @@ package:
 	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF -DHORALUX_DEBIAN_LAYOUT=ON \
 	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 	cmake --build $(PACKAGE) -j $(JOBS)
+	rm -f $(PACKAGE)/horalux_*.deb
 	cd $(PACKAGE) && cpack
 
 # The package's fields, its files, and its program run on a board; nothing is installed. Then
@@ -61,6 +62,7 @@ test-arm64:
 	  -DHORALUX_GTEST_SOURCES=/usr/src/googletest -DHORALUX_DEBIAN_LAYOUT=ON
 	cmake --build $(ARM64) -j $(JOBS)
 	cd $(ARM64) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	rm -f $(ARM64)/horalux_*.deb
 	cd $(ARM64) && cpack
 	HORALUX_LAUNCHER=qemu-aarch64 bash tests/shipped/check_package.sh $(ARM64) arm64
 

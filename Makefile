@@ -67,8 +67,9 @@ test-arm64:
 	HORALUX_LAUNCHER=qemu-aarch64 bash tests/shipped/check_package.sh $(ARM64) arm64
 
 # Whole-program figures and micro-benchmarks on the release build (see docs/performance.md).
-bench: release
+bench:
 	$(DEPS) bench
+	$(MAKE) --no-print-directory release
 	cmake -S . -B $(RELEASE) >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target horalux_make_log horalux_micro
 	bash bench/run.sh $(RELEASE) $(BUILD)/bench

@@ -18,7 +18,8 @@ packages_of() {
     # cross-built programs run on the multiarch libraries (libstdc++6:arm64 and the libc6:arm64
     # that libfaketime:arm64 brings), which dpkg-shlibdeps also reads for the arm64 package.
     arm64) echo cmake make g++-aarch64-linux-gnu qemu-user googletest libfaketime:arm64 libstdc++6:arm64 dpkg-dev file ;;
-    fuzz) echo clang-16 libclang-rt-16-dev ;;
+    # clang 16 with libFuzzer, building against g++'s libstdc++.
+    fuzz) echo cmake make g++ clang-16 libclang-rt-16-dev ;;
     lint) echo clang-format-16 clang-tidy-16 ;;
     # CPack's Debian package (dpkg-shlibdeps, strip), and its test: libfaketime for a fixed clock,
     # lintian's verdict.

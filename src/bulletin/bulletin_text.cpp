@@ -5,6 +5,7 @@
 
 #include "bulletin/write_bulletins.hpp"
 #include "text/number_text.hpp"
+#include "text/text_ops.hpp"
 
 namespace horalux {
 namespace {
@@ -74,7 +75,7 @@ void appendChartRow(BulletinBuilder& out, const ChartScale& scale, int level) {
 
 void appendCounts(BulletinBuilder& out, const HourlyTally& tally) {
   out.text(CountsLabel).colour(AnsiGreen);
-  for (std::size_t hour = 0; hour < 24; ++hour) {
+  for (std::size_t hour = 0; hour < static_cast<std::size_t>(HoursShown); ++hour) {
     const Real calls = tally.callsByHour[hour];
     out.text(calls > LargestShownCount ? std::string(LargeCount) : usingTwoDigits(calls)).text(" ");
   }
@@ -84,10 +85,7 @@ void appendCounts(BulletinBuilder& out, const HourlyTally& tally) {
 }  // namespace
 
 std::string centreLine(std::string_view text) {
-  // The blanks are the whole numbers k with k <= (80 - L) / 2: an odd remainder loses its half.
-  const auto length = static_cast<long>(text.size());
-  const long blanks = length < ScreenWidth ? (ScreenWidth - length) / 2 : 0;
-  std::string line(static_cast<std::size_t>(blanks), ' ');
+  std::string line(static_cast<std::size_t>(centringBlanks(ScreenWidth, text.size())), ' ');
   line += text;
   return line;
 }

@@ -37,7 +37,7 @@ constexpr Real LargestShownCount = 99;
 // Appends colour sequences only to the coloured form; everything else is the same in both.
 class BulletinBuilder {
  public:
-  explicit BulletinBuilder(bool colour) : colour_(colour) {}
+  explicit BulletinBuilder(BulletinForm form) : colour_(form == BulletinForm::Coloured) {}
 
   BulletinBuilder& colour(std::string_view sequence) {
     if (colour_) text_ += sequence;
@@ -90,14 +90,14 @@ std::string centreLine(std::string_view text) {
   return line;
 }
 
-std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, bool colour) {
+std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, BulletinForm form) {
   const std::string fromLine = "From : " + tally.logStartDate + " @ " + tally.logStartTime +
                                " : Caller # " + numberText(tally.firstCaller);
   const std::string toLine =
       " TO  : " + tally.scanDate + " @ " + tally.scanTime + " : Caller # " + numberText(tally.lastCaller);
   const std::string totalLine = "Total Callers : " + numberText(scale.totalCalls);
 
-  BulletinBuilder out(colour);
+  BulletinBuilder out(form);
   out.text(FormFeed).endLine();
   out.colour(AnsiCyan).text(centreLine(fromLine)).endLine();
   out.text(centreLine(toLine)).endLine();
@@ -112,7 +112,7 @@ std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, bool
   out.frameLine("   ", '\xCC', '\xB9');
   appendCounts(out, tally);
   out.frameLine("   ", '\xC8', '\xBC');
-  if (colour) out.text(AnsiReset).endLine();
+  if (form == BulletinForm::Coloured) out.text(AnsiReset).endLine();
   return out.take();
 }
 

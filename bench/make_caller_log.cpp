@@ -165,10 +165,8 @@ void callerLine(Output& out, std::uint64_t caller) {
   out.lineEnd();
 }
 
-void separatorLine(Output& out) {
-  out.text("  --------------------------------------------------------------");
-  out.lineEnd();
-}
+constexpr std::string_view BoardSeparator = "  --------------------------------------------------------------";
+constexpr std::string_view DetailSeparator = "  --------------------------------";
 
 void boardRecord(Output& out, Random& random, unsigned at, Date d, Counts& counts) {
   out.text("  Name    : ");
@@ -239,7 +237,8 @@ void detailLine(Output& out, Random& random, unsigned kind) {
   }
   const std::size_t length = random.between(30, 50);
   if (line.size() > length) line.resize(length);
-  if (line.size() < length) line.append(" ").append(length - line.size() - 1, '.');
+  if (line.size() < length) line.push_back(' ');
+  line.append(length - line.size(), '.');
   out.text(line);
   out.lineEnd();
 }
@@ -281,10 +280,12 @@ bool parse(const char* text, std::uint64_t& value) {
 
 int main(int argc, char** argv) {
   auto record = boardRecord;
+  std::string_view separator = BoardSeparator;
   if (argc > 1 && std::string_view(argv[1]).starts_with("--shape=")) {
     const std::string_view shape = std::string_view(argv[1]).substr(8);
     if (shape == "detail") {
       record = detailRecord;
+      separator = DetailSeparator;
     } else if (shape != "board") {
       return usage();
     }
@@ -334,7 +335,8 @@ int main(int argc, char** argv) {
       for (const unsigned at : times) {
         callerLine(out, caller++);
         record(out, random, at, d, counts);
-        separatorLine(out);
+        out.text(separator);
+        out.lineEnd();
       }
       written += today;
       day += std::chrono::days{1};

@@ -1,5 +1,5 @@
-// The scan against a plain reading of its rules (every column compared one by one, every value
-// through the text and number operations), over generated logs full of near misses.
+// The scan against the plain reading of its rules (support/record_model.hpp) over generated logs
+// full of near misses.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,69 +9,27 @@
 #include <vector>
 
 #include "scan/scan_caller_log.hpp"
-#include "text/memory_source.hpp"
-#include "text/number.hpp"
-#include "text/text_ops.hpp"
-#include "text/text_value.hpp"
+#include "support/fixed_clock.hpp"
+#include "support/memory_source.hpp"
+#include "support/record_model.hpp"
 
 namespace horalux {
 namespace {
 
-struct Outcome {
-  HourlyTally tally;
-  std::vector<Real> progress;  // the number told for every line examined while seeking a call
-};
+using testing::FixedClock;
 
-// What the whole scan tells its hook: each number that differs (bit for bit) from the one before.
-std::vector<Real> changesOf(const std::vector<Real>& told) {
-  std::vector<Real> changes;
-  for (const Real caller : told) {
-    if (changes.empty() || std::bit_cast<std::uint32_t>(changes.back()) != std::bit_cast<std::uint32_t>(caller)) {
-      changes.push_back(caller);
-    }
-  }
-  return changes;
+// Bit patterns, so that 0 and -0 tell apart.
+std::vector<std::uint32_t> bitsOf(const std::vector<Real>& numbers) {
+  std::vector<std::uint32_t> bits;
+  for (const Real number : numbers) bits.push_back(std::bit_cast<std::uint32_t>(number));
+  return bits;
 }
 
-void referenceExamine(std::string_view line, ScanState& state, Outcome& out) {
-  const int n = static_cast<int>(line.size());
-  HourlyTally& tally = out.tally;
-  if (state == ScanState::AwaitingSeparator) {
-    if (*midText(line, 3, 3) == "---") state = ScanState::SeekingCall;
-    return;
-  }
-  if (*leftText(line, 6) == "CALLER") {
-    if (const auto text = midText(line, 9, n - 8)) {
-      if (const auto value = textValue(*text)) {
-        if (const auto stored = storeReal(*value)) {
-          tally.lastCaller = *stored;
-          if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
-        }
-      }
-    }
-  }
-  out.progress.push_back(tally.lastCaller);
-  for (int column = 15; column <= n; ++column) {
-    if (*midText(line, column, 7) != "led at ") continue;
-    if (const auto hour = textValue(*midText(line, column + 7, 2))) {
-      if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
-        tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
-      }
-    }
-    state = ScanState::AwaitingSeparator;
-    return;
-  }
-}
-
-class RecordingHook final : public ProgressHook {
+class RecordingHook final {
  public:
-  void callerNumber(Real lastCaller) override { told.push_back(lastCaller); }
+  void callerNumber(Real lastCaller) { told.push_back(lastCaller); }
+  void scanEnded() {}
   std::vector<Real> told;
-};
-
-class FixedClock final : public Clock {
- public:
-  ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
 };
 
 // A line of the log: mostly pieces of the markers, so that matches and near misses fall at every
@@ -132,30 +90,17 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
     const auto scanned = scanCallerLog(reader, clock, hook);
     ASSERT_TRUE(scanned);
 
-    // The lines as readLine gives them one by one, after the header's field.
-    std::vector<std::string> read;
-    TextReader lineReader(std::make_unique<MemoryByteSource>(bytes));
-    ASSERT_TRUE(lineReader.readField());
-    while (auto line = lineReader.readLine()) read.emplace_back(*line);
-
-    Outcome expected;
-    ScanState state = ScanState::SeekingCall;
-    for (const auto& line : read) referenceExamine(line, state, expected);
-
-    // examineLine alone gives the same as the whole scan.
-    HourlyTally single;
-    ScanState singleState = ScanState::SeekingCall;
-    RecordingHook singleHook;
-    for (const auto& line : read) examineLine(line, singleState, single, singleHook);
-
-    for (const HourlyTally* tally : {&*scanned, static_cast<const HourlyTally*>(&single)}) {
-      EXPECT_EQ(tally->callsByHour, expected.tally.callsByHour) << "round " << round;
-      EXPECT_EQ(tally->firstCaller, expected.tally.firstCaller) << "round " << round;
-      EXPECT_EQ(tally->lastCaller, expected.tally.lastCaller) << "round " << round;
+    // The rules over the lines of the byte-at-a-time reader model.
+    const testing::ModelScan modelled = testing::modelScan(bytes);
+    ASSERT_TRUE(modelled.headerRead);
+    const testing::RecordModel& expected = modelled.records;
+    for (int slot = 0; slot < HourSlotCount; ++slot) {
+      EXPECT_EQ(scanned->callsByHour[slot], static_cast<Real>(expected.calls[slot])) << "round " << round << " hour " << slot;
     }
-    EXPECT_EQ(hook.told, changesOf(expected.progress)) << "round " << round;
-    EXPECT_EQ(singleHook.told, expected.progress) << "round " << round;
-    for (const Real calls : expected.tally.callsByHour) callsSeen += calls;
+    EXPECT_EQ(scanned->firstCaller, expected.firstCaller) << "round " << round;
+    EXPECT_EQ(scanned->lastCaller, expected.lastCaller) << "round " << round;
+    EXPECT_EQ(bitsOf(hook.told), bitsOf(expected.told)) << "round " << round;
+    for (const long calls : expected.calls) callsSeen += static_cast<Real>(calls);
     if (HasFailure()) break;
   }
   EXPECT_GT(callsSeen, 500);

@@ -32,8 +32,9 @@ std::string slurp(const fs::path& file) {
 std::string programPath() { return HORALUX_BINARY; }
 
 std::string faketimeLibrary() {
-  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+  // The library of the processor the tests are built for comes first: with Debian's multiarch
+  // both the machine's own and arm64's may be installed.
+  for (const char* candidate : {"/usr/lib/" HORALUX_MULTIARCH "/faketime/libfaketime.so.1",
                                 "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
     if (fs::exists(candidate)) return candidate;
   }
@@ -88,9 +89,18 @@ std::vector<std::string> Board::files() const {
   return names;
 }
 
+std::vector<std::string> Board::entries(const std::string& relative) const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root_ / relative)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 RunOutcome Board::run(const RunOptions& options) const {
-  const fs::path scratch = root_.parent_path() / (root_.filename().string() + ".io");
-  fs::create_directories(scratch);
+  // A scratch folder of its own for each run, so that runs may go side by side.
+  std::string scratchPattern = (root_.parent_path() / (root_.filename().string() + ".io-XXXXXX")).string();
+  if (::mkdtemp(scratchPattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const fs::path scratch = scratchPattern;
   const fs::path inputFile = scratch / "stdin";
   const fs::path outputFile = scratch / "stdout";
   const fs::path errorFile = scratch / "stderr";
@@ -116,10 +126,22 @@ RunOutcome Board::run(const RunOptions& options) const {
       arguments = {"faketime", "-f", *options.fakeTime};
     }
   }
-  arguments.push_back(programPath());
   environment.emplace_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
   environment.emplace_back("DONT_FAKE_MONOTONIC=1");
   for (const auto& extra : options.extraEnvironment) environment.push_back(extra);
+  // A program built for another processor runs under its emulator (qemu-user, with no binfmt
+  // here). The libraries to preload go to the emulator's -E: in its own environment the host's
+  // loader would try them on the emulator itself.
+  if (const std::string launcher = HORALUX_LAUNCHER; !launcher.empty()) {
+    arguments.push_back(launcher);
+    std::erase_if(environment, [&arguments](const std::string& variable) {
+      if (!variable.starts_with("LD_PRELOAD=")) return false;
+      arguments.insert(arguments.end(), {"-E", variable});
+      return true;
+    });
+  }
+  arguments.push_back(programPath());
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
 
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());

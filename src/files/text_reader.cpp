@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define HORALUX_WIDE_MARKS 1
-#endif
 #include <span>
 #include <utility>
 
@@ -28,61 +21,11 @@ std::size_t findByte(const char* base, std::size_t from, std::size_t to, char by
   return found == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(found) - base);
 }
 
-// One bit for each CR among the 64 bytes at p, the lowest bit for p[0]; special becomes true
-// when a NUL or a 1Ah is among them.
-std::uint64_t crMarks(const char* p, bool& special) noexcept {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8(Cr);
-  const __m128i nul = _mm_setzero_si128();
-  const __m128i sub = _mm_set1_epi8(Sub);
-  __m128i specials = _mm_setzero_si128();
-  std::uint64_t marks = 0;
-  for (int offset = 0; offset < 64; offset += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset));
-    specials = _mm_or_si128(specials, _mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, sub)));
-    marks |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << offset;
-  }
-  special = special || _mm_movemask_epi8(specials) != 0;
-  return marks;
-#else
-  std::uint64_t marks = 0;
-  for (std::size_t i = 0; i < 64; ++i) {
-    marks |= static_cast<std::uint64_t>(p[i] == Cr) << i;
-    special = special || p[i] == Nul || p[i] == Sub;
-  }
-  return marks;
-#endif
-}
-
-#ifdef HORALUX_WIDE_MARKS
-// The same marks 32 bytes to a step, where the processor has AVX2. True when a NUL or a 1Ah was
-// met.
-__attribute__((target("avx2"))) bool markWide(const char* base, std::size_t size, std::uint64_t* marks) noexcept {
-  const __m256i cr = _mm256_set1_epi8(Cr);
-  const __m256i nul = _mm256_setzero_si256();
-  const __m256i sub = _mm256_set1_epi8(Sub);
-  __m256i specials = _mm256_setzero_si256();
-  for (std::size_t word = 0; word * 64 < size; ++word) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + word * 64));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + word * 64 + 32));
-    specials = _mm256_or_si256(specials, _mm256_or_si256(_mm256_cmpeq_epi8(low, nul), _mm256_cmpeq_epi8(low, sub)));
-    specials = _mm256_or_si256(specials, _mm256_or_si256(_mm256_cmpeq_epi8(high, nul), _mm256_cmpeq_epi8(high, sub)));
-    const auto lowMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)));
-    const auto highMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
-    marks[word] = lowMarks | static_cast<std::uint64_t>(highMarks) << 32;
-  }
-  return _mm256_movemask_epi8(specials) != 0;
-}
-#endif
-
 }  // namespace
 
 TextReader::TextReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)),
-      buffer_(static_cast<char*>(::operator new[](BlockSize, std::align_val_t{BufferAlignment}))),
-      crMarks_(std::make_unique<std::uint64_t[]>(BlockSize / MarkSpan)) {
-  // markBlock may look past the bytes read, never past the buffer: it sees zeros there.
-  std::memset(buffer_.get(), 0, BlockSize);
+      buffer_(static_cast<char*>(::operator new[](BlockSize, std::align_val_t{BufferAlignment}))) {
   // Reserved once, so that no line or field ever allocates.
   text_.reserve(MaxKept);
 }
@@ -90,7 +33,7 @@ TextReader::TextReader(std::unique_ptr<ByteSource> source)
 bool TextReader::dataRemain() const noexcept { return dataRemain_; }
 
 std::size_t TextReader::heldBytes() const noexcept {
-  return BlockSize + BlockSize / MarkSpan * sizeof(std::uint64_t) + text_.capacity();
+  return BlockSize + text_.capacity();
 }
 
 Result<bool> TextReader::fill() {
@@ -104,28 +47,13 @@ Result<bool> TextReader::fill() {
   }
   size_ = *count;
   pos_ = 0;
-  markBlock();
+  findSpecials();
   return true;
 }
 
-void TextReader::markBlock() noexcept {
-  // The last span may run past size_ (never past BlockSize); whatever it marks there lies beyond
-  // every limit that findCr and forEachLine are given, and a NUL it meets there only costs the
-  // search below.
-  const char* base = buffer_.get();
-  bool special = false;
-#ifdef HORALUX_WIDE_MARKS
-  static const bool wide = __builtin_cpu_supports("avx2");
-  if (wide) {
-    special = markWide(base, size_, crMarks_.get());
-  } else
-#endif
-  {
-    for (std::size_t word = 0; word * MarkSpan < size_; ++word) crMarks_[word] = crMarks(base + word * MarkSpan, special);
-  }
-  // Most logs hold neither: then neither is looked for.
-  nextNul_ = special ? findByte(base, 0, size_, Nul) : size_;
-  nextSub_ = special ? findByte(base, 0, size_, Sub) : size_;
+void TextReader::findSpecials() noexcept {
+  nextNul_ = findByte(buffer_.get(), 0, size_, Nul);
+  nextSub_ = findByte(buffer_.get(), 0, size_, Sub);
 }
 
 void TextReader::refreshSpecials() noexcept {

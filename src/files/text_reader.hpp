@@ -2,8 +2,8 @@
 // Reads a text file with the byte rules of the program: a CR ends a line (an LF right after it
 // belongs to it), a lone LF does not, NUL bytes are dropped and the first 1Ah byte ends the data.
 #include <algorithm>
-#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -13,6 +13,7 @@
 
 #include "failure/run_failure.hpp"
 #include "files/byte_source.hpp"
+#include "files/line_span.hpp"
 #include "text/text_ops.hpp"
 
 namespace horalux {
@@ -35,9 +36,15 @@ class TextReader {
   // "Input past end of file" when the data end before the first byte.
   [[nodiscard]] Result<std::string_view> readLine();
 
-  // Gives every further line to visit, as a view valid during that call, exactly as readLine
-  // would give them one by one, until the data end (a success) or reading fails (that failure).
-  // visit must not use the reader. A long log is read fastest this way.
+  // Gives the rest of the data, until it ends (a success) or reading fails (that failure), exactly
+  // as readLine would give its lines one by one: a stretch of whole lines that lie in the block
+  // before any NUL or 1Ah to visitSpan as a LineSpan, each other line (across blocks, holding a
+  // NUL, at the end of the data) alone to visitLine, as a view valid during that call. Neither
+  // visitor may use the reader. A long log is read fastest this way.
+  template <class VisitSpan, class VisitLine>
+  [[nodiscard]] Result<void> forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLine);
+
+  // Gives every further line to visit, one at a time, as forEachSpan does.
   template <class Visit>
   [[nodiscard]] Result<void> forEachLine(Visit&& visit);
 
@@ -60,13 +67,8 @@ class TextReader {
   [[nodiscard]] Result<void> takeLineFeedAfterCr();
   // Positions of the next NUL and the next 1Ah at or after pos_ (size_ when there is none).
   void refreshSpecials() noexcept;
-  // Every refill marks the CRs of the block in a bitmap, one bit a byte, so that finding the end
-  // of a short line costs a few instructions instead of a search.
-  static constexpr std::size_t MarkSpan = 64;
-  static_assert(BlockSize % MarkSpan == 0);
-  void markBlock() noexcept;
-  // The first CR at or after from and before limit (limit <= size_), or limit.
-  [[nodiscard]] std::size_t findCr(std::size_t from, std::size_t limit) const noexcept;
+  // Every refill looks for the first NUL and 1Ah of the block; most blocks hold neither.
+  void findSpecials() noexcept;
   void keep(char byte);
   void keep(const char* bytes, std::size_t count);
 
@@ -88,7 +90,6 @@ class TextReader {
   std::size_t pos_ = 0;
   std::size_t nextNul_ = 0;
   std::size_t nextSub_ = 0;
-  std::unique_ptr<std::uint64_t[]> crMarks_;  // bit i of word w: byte 64 w + i is a CR
   bool dataRemain_ = true;
   std::string text_;
 };
@@ -99,8 +100,9 @@ class TextReader {
 inline Result<std::string_view> TextReader::readLine() {
   const std::size_t limit = std::min(nextNul_, nextSub_);
   if (pos_ < limit) {
-    const std::size_t end = findCr(pos_, limit);
     const char* base = buffer_.get();
+    const void* cr = std::memchr(base + pos_, '\r', limit - pos_);
+    const std::size_t end = cr == nullptr ? limit : static_cast<std::size_t>(static_cast<const char*>(cr) - base);
     if (end + 1 < limit && (end == pos_ || base[end - 1] != '\n')) {
       const std::string_view line(base + pos_, std::min(end - pos_, MaxKept));
       pos_ = end + (base[end + 1] == '\n' ? 2 : 1);
@@ -110,56 +112,41 @@ inline Result<std::string_view> TextReader::readLine() {
   return readLineSlowly();
 }
 
-inline std::size_t TextReader::findCr(std::size_t from, std::size_t limit) const noexcept {
-  std::size_t word = from / MarkSpan;
-  std::uint64_t marks = crMarks_[word] & (~std::uint64_t{0} << (from % MarkSpan));
-  while (marks == 0) {
-    if (++word * MarkSpan >= limit) return limit;
-    marks = crMarks_[word];
-  }
-  return std::min(word * MarkSpan + static_cast<std::size_t>(std::countr_zero(marks)), limit);
-}
-
-template <class Visit>
-Result<void> TextReader::forEachLine(Visit&& visit) {
+template <class VisitSpan, class VisitLine>
+Result<void> TextReader::forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLine) {
   for (;;) {
-    // The lines that lie whole in the buffer before any NUL or 1Ah, walking the CR marks once:
-    // each mark taken is the end of a line, and the next one is the end of the next line. Visit
-    // may not use the reader, so the position stays in a register and is stored once.
+    // The whole lines before any NUL or 1Ah whose CR has a byte after it: they end at the start of
+    // the line that holds the last byte before that limit.
     const std::size_t limit = std::min(nextNul_, nextSub_);
-    if (pos_ < limit) {
+    if (pos_ + 1 < limit) {
       const char* const base = buffer_.get();
-      const std::uint64_t* const marks = crMarks_.get();
-      // A CR at limit - 1 or later has no byte after it in the buffer: its line is left to the
-      // slow way, so the marks of the last word are cut before it.
-      const std::size_t lastWord = (limit - 1) / MarkSpan;
-      const std::uint64_t lastMarks = marks[lastWord] & ((std::uint64_t{1} << ((limit - 1) % MarkSpan)) - 1);
-      std::size_t pos = pos_;
-      std::size_t word = pos / MarkSpan;
-      std::uint64_t bits = (word == lastWord ? lastMarks : marks[word]) & (~std::uint64_t{0} << (pos % MarkSpan));
-      for (;;) {
-        while (bits == 0 && word < lastWord) {
-          ++word;
-          bits = word == lastWord ? lastMarks : marks[word];
-        }
-        if (bits == 0) break;
-        const std::size_t end = word * MarkSpan + static_cast<std::size_t>(std::countr_zero(bits));
-        // A CR right after an LF ends no line: left to the slow way.
-        if (end != pos && base[end - 1] == '\n') break;
-        bits &= bits - 1;
-        const std::string_view line(base + pos, std::min(end - pos, MaxKept));
-        pos = end + (base[end + 1] == '\n' ? 2 : 1);
-        visit(line);
+      const char* const end = LineSpan(base + pos_, base + limit).lineStart(base + limit - 1);
+      if (end > base + pos_) {
+        const LineSpan span(base + pos_, end);
+        pos_ = static_cast<std::size_t>(end - base);
+        visitSpan(span);
       }
-      pos_ = pos;
     }
     auto line = readLineSlowly();
     if (!line) {
       if (line.error().kind == FailureKind::InputPastEndOfFile) return {};
       return std::unexpected(line.error());
     }
-    visit(*line);
+    visitLine(*line);
   }
+}
+
+template <class Visit>
+Result<void> TextReader::forEachLine(Visit&& visit) {
+  return forEachSpan(
+      [&](const LineSpan& span) {
+        for (const char* start = span.begin(); start < span.end();) {
+          const char* const cr = span.lineEnd(start, start);
+          visit(LineSpan::keptLine(start, cr));
+          start = LineSpan::nextLine(cr);
+        }
+      },
+      visit);
 }
 
 }  // namespace horalux

@@ -15,6 +15,7 @@
 
 #include "files/text_reader.hpp"
 #include "scan/hourly_tally.hpp"
+#include "scan/marker_search.hpp"
 #include "text/ascii.hpp"
 #include "text/clock.hpp"
 #include "text/number.hpp"
@@ -154,6 +155,72 @@ inline void examineSeeking(std::string_view line, ScanState& state, HourlyTally&
   }
 }
 
+// The lines of a stretch of whole lines, found by what they hold instead of visited one by one:
+// while seeking a call only a line that begins with "C" or holds "led at " can act, while awaiting
+// the separator only one that holds "---", and every line between such finds does nothing. Each
+// find is checked against its line exactly as examineSeeking and isSeparator would check it, and
+// the search goes on right behind it; a find in the rest of a line already done with is passed.
+template <class Tell>
+void examineSpan(const LineSpan& span, ScanState& state, HourlyTally& tally, Tell&& tell) {
+  const char* const end = span.end();
+  const char* at = span.begin();
+  const char* done = nullptr;  // the start of a line already done with: finds in its rest are passed
+  while (at < end) {
+    if (state == ScanState::AwaitingSeparator) {
+      const char* const dashes = findSeparatorMarker(at, end);
+      if (dashes == end) return;
+      const char* const start = span.lineStart(dashes);
+      const auto column = static_cast<std::size_t>(dashes - start);
+      if (column == SeparatorIndex) {
+        state = ScanState::SeekingCall;
+        done = start;
+        at = dashes + SeparatorMarker.size();
+      } else if (column < SeparatorIndex) {
+        at = dashes + 1;  // a longer run of dashes may still reach column 3
+      } else {
+        at = LineSpan::nextLine(span.lineEnd(start, dashes));
+      }
+      continue;
+    }
+    const char* const found = findCallerOrCallTime(at, end);
+    if (found == end) return;
+    if (*found == 'C') {
+      // A caller line; the rest of it is still searched for the call, from column 15 on.
+      if (std::string_view(found, static_cast<std::size_t>(end - found)).starts_with(CallerMarker) &&
+          span.startsLine(found)) {
+        takeCallerNumber(LineSpan::keptLine(found, span.lineEnd(found, found)), tally);
+        tell(true, tally.lastCaller);
+      }
+      at = found + 1;
+      continue;
+    }
+    // The line's first "led at " from at on: before column 15 it does not count and a later one
+    // may; beyond what the line keeps, none can.
+    const char* const start = span.lineStart(found);
+    const auto column = static_cast<std::size_t>(found - start);
+    if (start == done || column < FirstCallTimeIndex) {
+      at = found + 1;
+      continue;
+    }
+    // countCall reads no further than the hour: when the hour is two digits, within what the line
+    // keeps, the line up to them serves, and its end need not be looked for.
+    constexpr std::size_t HourEnd = CallTimeMarker.size() + HourTextLength;
+    const bool hourWhole = column + HourEnd <= MaxTextLength && isDigit(found[CallTimeMarker.size()]) &&
+                           isDigit(found[CallTimeMarker.size() + 1]);
+    const std::string_view line =
+        hourWhole ? std::string_view(start, column + HourEnd) : LineSpan::keptLine(start, span.lineEnd(start, found));
+    if (column + CallTimeMarker.size() > line.size()) {
+      at = found + 1;  // beyond what the line keeps
+      done = start;
+      continue;
+    }
+    countCall(line, column, tally);
+    state = ScanState::AwaitingSeparator;
+    done = start;
+    at = found + CallTimeMarker.size();
+  }
+}
+
 // Reads the header and takes the clock into tally; fails as reading the header fails ("Input past
 // end of file" for a log with no line at all).
 [[nodiscard]] Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally);
@@ -191,13 +258,14 @@ template <ProgressHook Hook>
     toldBits = bits;
     progress.callerNumber(caller);
   };
-  const auto lines = log.forEachLine([&](std::string_view line) {
-    if (state == ScanState::AwaitingSeparator) {
-      if (isSeparator(line)) state = ScanState::SeekingCall;
-      return;
-    }
-    examineSeeking(line, state, tally, tell);
-  });
+  const auto lines = log.forEachSpan([&](const LineSpan& span) { examineSpan(span, state, tally, tell); },
+                                     [&](std::string_view line) {
+                                       if (state == ScanState::AwaitingSeparator) {
+                                         if (isSeparator(line)) state = ScanState::SeekingCall;
+                                         return;
+                                       }
+                                       examineSeeking(line, state, tally, tell);
+                                     });
   return ended(lines ? std::nullopt : std::optional(lines.error()));
 }
 

@@ -90,6 +90,37 @@ void compareAllLines(const std::string& bytes, std::size_t chunk, bool fieldFirs
   EXPECT_FALSE(reader.readLine().has_value());
 }
 
+// forEachSpan against the model's lines, each stretch walked with its own line helpers: where a
+// line begins is the same seen from any byte of it, and only its first byte begins a line.
+void compareSpans(const std::string& bytes, std::size_t chunk) {
+  TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
+  ReaderModel model(bytes);
+  std::vector<std::string> want;
+  while (auto line = model.readLine()) want.push_back(*line);
+  std::vector<std::string> got;
+  auto all = reader.forEachSpan(
+      [&](const LineSpan& span) {
+        for (const char* start = span.begin(); start < span.end();) {
+          const char* const cr = span.lineEnd(start, start);
+          ASSERT_LT(cr, span.end());
+          // Every byte of a short line; the ends of a long one.
+          const bool shortLine = cr - start <= 256;
+          for (const char* at = start; at <= cr; at = shortLine || at - start >= 64 || cr - at <= 64 ? at + 1 : cr - 64) {
+            ASSERT_EQ(span.lineStart(at), start) << "line " << got.size() << " byte " << (at - start);
+            if (*at != '\n') {
+              ASSERT_EQ(span.startsLine(at), at == start) << "line " << got.size() << " byte " << (at - start);
+            }
+          }
+          got.emplace_back(LineSpan::keptLine(start, cr));
+          start = LineSpan::nextLine(cr);
+        }
+      },
+      [&](std::string_view line) { got.emplace_back(line); });
+  ASSERT_TRUE(all.has_value());
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i;
+}
+
 // Every mix of reads, and every line after an optional first field, at each chunk size.
 void compareEveryWay(const std::string& bytes, std::span<const std::size_t> chunks, std::mt19937& random) {
   for (std::size_t chunk : chunks) {
@@ -103,6 +134,9 @@ void compareEveryWay(const std::string& bytes, std::span<const std::size_t> chun
       compareAllLines(bytes, chunk, fieldFirst);
       if (::testing::Test::HasFatalFailure()) return;
     }
+    SCOPED_TRACE(::testing::Message() << "chunk " << chunk << " stretches of lines");
+    compareSpans(bytes, chunk);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 

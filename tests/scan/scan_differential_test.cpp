@@ -103,6 +103,43 @@ TEST(ScanDifferential, BothShapesOfLogAcrossBlocks) {
   }
 }
 
+// Where a search over whole lines could slip: markers right after the line end that begins a
+// stretch of lines or right before the one that ends it (the reads put block boundaries at every
+// byte), at the columns where the rules begin to count, across line ends, in a line already done
+// with, in a caller line, after CRs that end no line, and in lines of the length a line keeps.
+TEST(ScanDifferential, MarkersWhereTheSearchCouldSlip) {
+  const std::string marker = "led at ";
+  const std::vector<std::string> pieces = {
+      "CALLER  12\r\n", "CALLER  0\r\n", "CALLER\r\n", "CALLER  7 " + std::string(8, '.') + marker + "09\r\n",
+      "CA\r\n", "xCALLER  3\r\n", "\nCALLER  4\r\n", "\rCALLER  6\r\n", std::string(1, '\0') + "CALLER  5\r\n",
+      std::string(13, '.') + marker + "14\r\n", std::string(14, '.') + marker + "15\r\n",
+      std::string(14, '.') + "led a\r\nt 16\r\n", std::string(20, '.') + "led at\r\n", std::string(20, '.') + marker + "\r\n",
+      std::string(12, '.') + marker + std::string(4, '.') + marker + "17\r\n", std::string(30, '.') + marker + "1\r\n",
+      "  ---\r\n", " ---\r\n", "-----\r\n", "---\r\n", "  --\r\n-\r\n", "  --- " + std::string(14, '.') + marker + "18\r\n",
+      "\r\n", "\r", "\n", "\n\r", "\r\n\r", "\n\r\n\r", "x\n\r\n\r\n", "\n---\r\n", "\n\rCALLER  8\r\n",
+  };
+  std::mt19937 random(20261223);
+  for (int round = 0; round < 150; ++round) {
+    std::string bytes = "Header of a log of near misses\r\n";
+    for (int i = 0, count = 4 + static_cast<int>(random() % 40); i < count; ++i) bytes += pieces[random() % pieces.size()];
+    for (std::size_t chunk = 0; chunk <= 48; ++chunk) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << " chunk " << chunk);
+      expectAsModelled(bytes, chunk);
+      if (HasFailure()) return;
+    }
+  }
+  // Lines of about the kept length, the marker or the hour across what they keep.
+  std::string bytes = "Header\r\nCALLER  1\r\n";
+  for (std::size_t length = TextReader::MaxKept - 10; length <= TextReader::MaxKept + 2; ++length) {
+    bytes += std::string(length - 9, '.') + marker + "12\r\n  ---\r\n";
+    bytes += "CALLER  " + std::string(length - 8, '7') + "\r\n";
+  }
+  for (const std::size_t chunk : {std::size_t{0}, std::size_t{4093}}) {
+    SCOPED_TRACE(::testing::Message() << "long lines, chunk " << chunk);
+    EXPECT_GT(expectAsModelled(bytes, chunk), 0);
+  }
+}
+
 TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
   std::mt19937 random(20261222);
   const FixedClock clock;

@@ -120,28 +120,59 @@ const bool wide = [] {
 }();
 #endif
 
-}  // namespace
-
-const char* findCallerOrCallTime(const char* from, const char* end) noexcept {
+SearchWidth widestSearch() noexcept {
 #ifdef HORALUX_WIDE_SEARCH
-  if (wide) return callerOrCallTimeWide(from, end);
+  if (wide) return SearchWidth::ThirtyTwo;
 #endif
 #if defined(__SSE2__)
-  return callerOrCallTimeNarrow(from, end);
+  return SearchWidth::Sixteen;
 #else
-  return callerOrCallTimeSlowly(from, end);
+  return SearchWidth::Bytes;
 #endif
 }
 
-const char* findSeparatorMarker(const char* from, const char* end) noexcept {
+const SearchWidth widest = widestSearch();
+
+}  // namespace
+
+bool hasSearchWidth(SearchWidth width) noexcept { return width <= widest; }
+
+const char* findCallerOrCallTime(SearchWidth width, const char* from, const char* end) noexcept {
+  switch (width) {
 #ifdef HORALUX_WIDE_SEARCH
-  if (wide) return separatorWide(from, end);
+    case SearchWidth::ThirtyTwo:
+      return callerOrCallTimeWide(from, end);
 #endif
 #if defined(__SSE2__)
-  return separatorNarrow(from, end);
-#else
-  return separatorSlowly(from, end);
+    case SearchWidth::Sixteen:
+      return callerOrCallTimeNarrow(from, end);
 #endif
+    default:
+      return callerOrCallTimeSlowly(from, end);
+  }
+}
+
+const char* findSeparatorMarker(SearchWidth width, const char* from, const char* end) noexcept {
+  switch (width) {
+#ifdef HORALUX_WIDE_SEARCH
+    case SearchWidth::ThirtyTwo:
+      return separatorWide(from, end);
+#endif
+#if defined(__SSE2__)
+    case SearchWidth::Sixteen:
+      return separatorNarrow(from, end);
+#endif
+    default:
+      return separatorSlowly(from, end);
+  }
+}
+
+const char* findCallerOrCallTime(const char* from, const char* end) noexcept {
+  return findCallerOrCallTime(widest, from, end);
+}
+
+const char* findSeparatorMarker(const char* from, const char* end) noexcept {
+  return findSeparatorMarker(widest, from, end);
 }
 
 }  // namespace horalux::scan_rules

@@ -11,4 +11,11 @@ namespace horalux::scan_rules {
 // A whole "---".
 [[nodiscard]] const char* findSeparatorMarker(const char* from, const char* end) noexcept;
 
+// The same searches at a chosen width, so that each can be tested on any processor that has it:
+// byte by byte, 16 bytes a step (SSE2) or 32 (AVX2). The two above take the widest there is.
+enum class SearchWidth { Bytes, Sixteen, ThirtyTwo };
+[[nodiscard]] bool hasSearchWidth(SearchWidth width) noexcept;
+[[nodiscard]] const char* findCallerOrCallTime(SearchWidth width, const char* from, const char* end) noexcept;
+[[nodiscard]] const char* findSeparatorMarker(SearchWidth width, const char* from, const char* end) noexcept;
+
 }  // namespace horalux::scan_rules

@@ -171,18 +171,16 @@ void examineSpan(const LineSpan& span, ScanState& state, HourlyTally& tally, Tel
       if (dashes == end) return;
       const char* const start = span.lineStart(dashes);
       const auto column = static_cast<std::size_t>(dashes - start);
-      if (column == SeparatorIndex) {
-        state = ScanState::SeekingCall;
-        done = start;
-        at = dashes + SeparatorMarker.size();
-      } else if (column < SeparatorIndex) {
+      if (column < SeparatorIndex) {
         at = dashes + 1;  // a longer run of dashes may still reach column 3
-      } else {
-        at = LineSpan::nextLine(span.lineEnd(start, dashes));
+        continue;
       }
+      if (column == SeparatorIndex) state = ScanState::SeekingCall;
+      at = LineSpan::nextLine(span.lineEnd(start, dashes));
       continue;
     }
-    const char* const found = findCallerOrCallTime(at, end);
+    // The line after a separator is most often a caller line: a "C" right here needs no search.
+    const char* const found = *at == 'C' ? at : findCallerOrCallTime(at, end);
     if (found == end) return;
     if (*found == 'C') {
       // A caller line; the rest of it is still searched for the call, from column 15 on.

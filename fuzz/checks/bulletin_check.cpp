@@ -156,10 +156,12 @@ std::string firstDifference(const std::string& got, const std::string& expected)
 std::string checkBulletins(std::string_view input) {
   if (input.empty()) return {};
   const auto first = static_cast<unsigned char>(input[0]);
-  const bool expand = (first & 1U) != 0;
-  const std::string log = expand ? expandRuns(input.substr(1)) : std::string(input.substr(1));
+  // Bit 0 expands runs; the next byte then says how far (runRoom).
+  const bool expand = (first & 1U) != 0 && input.size() >= 2;
+  const std::string log = expand ? expandRuns(input.substr(2), runRoom(static_cast<unsigned char>(input[1])))
+                                 : std::string(input.substr(1));
   // The other bits: whole reads, or reads of 1 to 64 bytes that put lines across the buffer.
-  const std::size_t chunk = (first >> 1U) < 64U ? 0 : (first >> 1U) - 63U;
+  const std::size_t chunk = boundedChunk((first >> 1U) < 64U ? 0 : (first >> 1U) - 63U, log.size());
 
   TextReader reader(std::make_unique<MemoryByteSource>(log, chunk));
   FixedClock clock;

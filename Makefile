@@ -1,17 +1,21 @@
 # Thin wrapper over CMake. The sanitized test build lives in build/, the release build (demo,
-# benchmarks, installing) in build/release.
+# benchmarks, installing) in build/release, the Debian package's build in build/package and the
+# arm64 cross build in build/arm64.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 RELEASE := build/release
+PACKAGE := build/package
+ARM64 := build/arm64
+PREFIX ?= /usr/local
 
-.PHONY: all test demo bench fuzz release clean build-tools
+.PHONY: all test demo bench fuzz release install package test-package test-arm64 clean build-tools
 
 all: release
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug -DHORALUX_SANITIZE=ON
 
-$(RELEASE)/CMakeCache.txt:
+$(RELEASE)/CMakeCache.txt: | build-tools
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF
 
 # Each target first installs what its group of tools lacks (tools/install-deps.sh).
@@ -31,9 +35,41 @@ build-tools:
 release: $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS) --target horalux
 
+# The program, its man page and the examples under PREFIX (within DESTDIR, when given).
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+# The Debian package, from a Release build of its own; the architecture is dpkg's.
+package:
+	$(DEPS) package
+	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF -DHORALUX_DEBIAN_LAYOUT=ON \
+	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+	cmake --build $(PACKAGE) -j $(JOBS)
+	rm -f $(PACKAGE)/horalux_*.deb
+	cd $(PACKAGE) && cpack
+
+# The package's fields, its files, and its program run on a board; nothing is installed. Then
+# lintian: an error or a warning fails, its notes are shown.
+test-package: package
+	bash tests/shipped/check_package.sh $(PACKAGE)
+	lintian --fail-on error,warning --display-info $(PACKAGE)/horalux_*_$$(dpkg --print-architecture).deb
+
+# The unit and whole-program tests built for arm64 and run under qemu-user, without sanitizers
+# (they do not run under qemu), then the arm64 package of the same build and its program.
+test-arm64:
+	$(DEPS) arm64
+	cmake -S . -B $(ARM64) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DHORALUX_GTEST_SOURCES=/usr/src/googletest -DHORALUX_DEBIAN_LAYOUT=ON
+	cmake --build $(ARM64) -j $(JOBS)
+	cd $(ARM64) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	rm -f $(ARM64)/horalux_*.deb
+	cd $(ARM64) && cpack
+	HORALUX_LAUNCHER=qemu-aarch64 bash tests/shipped/check_package.sh $(ARM64) arm64
+
 # Whole-program figures and micro-benchmarks on the release build (see docs/performance.md).
-bench: release
+bench:
 	$(DEPS) bench
+	$(MAKE) --no-print-directory release
 	cmake -S . -B $(RELEASE) >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target horalux_make_log horalux_micro
 	bash bench/run.sh $(RELEASE) $(BUILD)/bench

@@ -1,8 +1,8 @@
-// The progress line as the scan drives it: a new caller number once a record, the same number
-// again for the other lines of the record, on the screen model with no terminal to show it.
+// The progress line as the scan drives it: a new caller number once a record, on the screen model
+// with no terminal to show it.
 #include <benchmark/benchmark.h>
 
-#include "console/caller_line_progress.hpp"
+#include "run/caller_line_progress.hpp"
 #include "console/model_console.hpp"
 
 namespace {
@@ -12,10 +12,7 @@ void progressLine(benchmark::State& state) {
   horalux::CallerLineProgress progress(console);
   horalux::Real caller = 1'000'000;
   for (auto _ : state) {
-    // One record: four lines examined while seeking its call.
-    progress.callerNumber(caller);
-    progress.callerNumber(caller);
-    progress.callerNumber(caller);
+    // One record: the scan tells its number once.
     progress.callerNumber(caller);
     // Caller numbers of seven digits, as in a log of millions of calls.
     caller = caller < 9'999'999 ? caller + 1 : 1'000'000;

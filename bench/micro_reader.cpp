@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "micro_sample.hpp"
-#include "text/file_source.hpp"
-#include "text/memory_source.hpp"
-#include "text/text_reader.hpp"
+#include "files/file_source.hpp"
+#include "support/memory_source.hpp"
+#include "files/text_reader.hpp"
 
 namespace {
 

@@ -12,21 +12,32 @@ set -euo pipefail
 packages_of() {
   case "$1" in
     # The sanitized test build and every test of `make test`: GoogleTest, libfaketime for a fixed
-    # clock, tmux as a real terminal, mandoc for the man page, systemd-analyze for the units, the
-    # dpkg tools for the package test.
-    tests) echo cmake g++ make libgtest-dev libgmock-dev faketime tmux mandoc systemd dpkg-dev file ;;
-    # The cross build and qemu-user; GoogleTest is built for arm64 from Debian's sources.
-    arm64) echo g++-aarch64-linux-gnu qemu-user googletest libfaketime:arm64 ;;
-    fuzz) echo clang-16 libclang-rt-16-dev ;;
+    # clock, tmux as a real terminal, mandoc for the man page, systemd-analyze for the units.
+    tests) echo cmake g++ make libgtest-dev libgmock-dev faketime tmux mandoc systemd ;;
+    # The cross build and qemu-user; GoogleTest is built for arm64 from Debian's sources. The
+    # cross-built programs run on the multiarch libraries (libstdc++6:arm64 and the libc6:arm64
+    # that libfaketime:arm64 brings), which dpkg-shlibdeps also reads for the arm64 package.
+    arm64) echo cmake make g++-aarch64-linux-gnu qemu-user googletest libfaketime:arm64 libstdc++6:arm64 dpkg-dev file ;;
+    # clang 16 with libFuzzer, building against g++'s libstdc++.
+    fuzz) echo cmake make g++ clang-16 libclang-rt-16-dev ;;
     lint) echo clang-format-16 clang-tidy-16 ;;
-    package) echo cmake g++ make dpkg-dev file ;;
+    # CPack's Debian package (dpkg-shlibdeps, strip), and its test: libfaketime for a fixed clock,
+    # lintian's verdict.
+    package) echo cmake g++ make dpkg-dev file libfaketime lintian ;;
     bench) echo cmake g++ make libbenchmark-dev mawk time tmux coreutils ;;
     *) echo "install-deps: unknown group '$1' (tests arm64 fuzz lint package bench)" >&2; return 1 ;;
   esac
 }
 
+# A name without an architecture means the machine's own (or "all"): once arm64 is added, a
+# package may be installed for either.
 installed() {
-  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
+  local want
+  case "$1" in
+    *:*) want=${1#*:} ;;
+    *) want="$(dpkg --print-architecture)|all" ;;
+  esac
+  dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$1" 2>/dev/null | grep -qxE "installed ($want)"
 }
 
 if [ "${1:-}" = --list ]; then
@@ -65,8 +76,10 @@ if [ "$needs_arch" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx ar
   dpkg --add-architecture arm64
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${wanted[@]}" </dev/null >/dev/null
+# Another apt run on the machine holds the lock for a while: wait for it rather than fail.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+apt-get "${lock_wait[@]}" update -qq
+apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${wanted[@]}" </dev/null >/dev/null
 for package in "${wanted[@]}"; do
   installed "$package" || { echo "install-deps: $package did not install" >&2; exit 1; }
 done

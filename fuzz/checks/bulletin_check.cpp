@@ -13,10 +13,10 @@
 #include "checks/checks.hpp"
 #include "checks/reader_model.hpp"
 #include "scan/scan_caller_log.hpp"
-#include "text/memory_source.hpp"
+#include "support/memory_source.hpp"
 #include "text/number.hpp"
 #include "text/number_text.hpp"
-#include "text/text_reader.hpp"
+#include "files/text_reader.hpp"
 #include "text/text_value.hpp"
 
 namespace horalux::fuzzing {
@@ -28,9 +28,10 @@ class FixedClock final : public Clock {
   [[nodiscard]] ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
 };
 
-class CountingProgress final : public ProgressHook {
+class CountingProgress final {
  public:
-  void callerNumber(Real) override { ++calls; }
+  void callerNumber(Real) { ++calls; }
+  void scanEnded() {}
   std::size_t calls = 0;
 };
 

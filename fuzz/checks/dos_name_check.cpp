@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "checks/checks.hpp"
-#include "text/dos_drive.hpp"
-#include "text/dos_name.hpp"
+#include "files/dos_drive.hpp"
+#include "files/dos_name.hpp"
 
 namespace horalux::fuzzing {
 

@@ -5,8 +5,8 @@
 
 #include "checks/checks.hpp"
 #include "checks/reader_model.hpp"
-#include "text/memory_source.hpp"
-#include "text/text_reader.hpp"
+#include "support/memory_source.hpp"
+#include "files/text_reader.hpp"
 
 namespace horalux::fuzzing {
 

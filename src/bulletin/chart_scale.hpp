@@ -2,7 +2,7 @@
 #include <array>
 
 #include "scan/hourly_tally.hpp"
-#include "text/run_failure.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

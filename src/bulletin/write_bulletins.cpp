@@ -29,13 +29,15 @@ Result<void> writeBulletin(FileSlots& files, std::string_view name, bool colour,
   return files.closeAll();
 }
 
-Result<void> writeBulletins(FileSlots& files, const Settings& settings, const HourlyTally& tally,
-                            const ChartScale& scale) {
+FileResult<void> writeBulletins(FileSlots& files, const Settings& settings, const HourlyTally& tally,
+                                const ChartScale& scale) {
   // The plain bulletin is complete and closed before the coloured one is opened.
   for (const auto& [extension, colour] : {std::pair{PlainExtension, false}, std::pair{ColourExtension, true}}) {
     const auto name = bulletinFileName(settings, extension);
-    if (!name) return std::unexpected(name.error());
-    if (auto written = writeBulletin(files, *name, colour, tally, scale); !written) return written;
+    if (!name) return failOn(settings.displayDirectory, name.error());
+    if (auto written = writeBulletin(files, *name, colour, tally, scale); !written) {
+      return failOn(*name, written.error());
+    }
   }
   return {};
 }

@@ -5,7 +5,8 @@
 #include "bulletin/chart_scale.hpp"
 #include "scan/hourly_tally.hpp"
 #include "settings/settings.hpp"
-#include "text/file_slots.hpp"
+#include "files/file_failure.hpp"
+#include "files/file_slots.hpp"
 
 namespace horalux {
 
@@ -19,8 +20,9 @@ namespace horalux {
 [[nodiscard]] Result<void> writeBulletin(FileSlots& files, std::string_view name, bool colour,
                                          const HourlyTally& tally, const ChartScale& scale);
 
-// displayDirectory + "\" + bulletinName + ".BBS", then the same with ".CLR".
-[[nodiscard]] Result<void> writeBulletins(FileSlots& files, const Settings& settings,
-                                          const HourlyTally& tally, const ChartScale& scale);
+// displayDirectory + "\" + bulletinName + ".BBS", then the same with ".CLR". A failure names the
+// bulletin it was met on.
+[[nodiscard]] FileResult<void> writeBulletins(FileSlots& files, const Settings& settings,
+                                              const HourlyTally& tally, const ChartScale& scale);
 
 }  // namespace horalux

@@ -11,8 +11,6 @@
 namespace horalux {
 
 std::unique_ptr<TextConsole> makeHostConsole() {
-  installTerminalSignalHandlers();
-
   std::unique_ptr<Presenter> presenter;
   if (const int tty = openControllingTerminal(); tty >= 0) {
     presenter = std::make_unique<TerminalPresenter>(tty);

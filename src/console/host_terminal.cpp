@@ -9,7 +9,8 @@
 
 #include <cerrno>
 
-#include "text/pending_write.hpp"
+#include "posix/ending_signals.hpp"
+#include "posix/posix_io.hpp"
 
 namespace horalux {
 
@@ -27,9 +28,9 @@ termios keyboardRaw{};
 // Frames end in this state already; it is written again in case the terminal saw anything else.
 constexpr char RestoreBytes[] = "\x1b[0m\x1b[?7h";
 
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
 bool inForeground(int fd) noexcept { return ::tcgetpgrp(fd) == ::getpgrp(); }
+
+}  // namespace
 
 void giveTerminalBack() noexcept {
   if (keyboardModeOn && keyboardFd >= 0) ::tcsetattr(keyboardFd, TCSANOW, &keyboardSaved);
@@ -38,83 +39,14 @@ void giveTerminalBack() noexcept {
   }
 }
 
-void raiseByDefault(int signal) noexcept {
-  struct sigaction action{};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(signal, &action, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  ::raise(signal);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-}
-
-void install(int signal, void (*handler)(int)) noexcept;
-
-void onEndingSignal(int signal) {
-  giveTerminalBack();
-  discardPendingWriteFromSignal();
-  raiseByDefault(signal);
-  ::_exit(128 + signal);  // only if the default action somehow returned
-}
-
-void onStop(int signal) {
-  const int saved = errno;
-  giveTerminalBack();
-  raiseByDefault(signal);  // stops here until SIGCONT
-  install(signal, onStop);
-  errno = saved;
-}
-
-void onContinue(int) {
-  const int saved = errno;
+void takeTerminalAgain() noexcept {
   if (keyboardModeOn && keyboardFd >= 0 && inForeground(keyboardFd)) {
     ::tcsetattr(keyboardFd, TCSANOW, &keyboardRaw);
   }
   repaintWanted = 1;
-  errno = saved;
 }
 
-void onResize(int) { repaintWanted = 1; }
-
-sigset_t blockedWhileDrawing() noexcept {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int s : EndingSignals) sigaddset(&set, s);
-  sigaddset(&set, SIGTSTP);
-  return set;
-}
-
-void install(int signal, void (*handler)(int)) noexcept {
-  struct sigaction action{};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  // Reads and writes elsewhere in the program carry on after SIGCONT or SIGWINCH; the keyboard
-  // waits in poll(), which returns on them regardless.
-  action.sa_flags = SA_RESTART;
-  ::sigaction(signal, &action, nullptr);
-}
-
-// A signal the process was started with ignored (nohup, a scheduler) stays ignored.
-void installUnlessIgnored(int signal, void (*handler)(int)) noexcept {
-  struct sigaction current{};
-  if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
-  install(signal, handler);
-}
-
-}  // namespace
-
-void installTerminalSignalHandlers() {
-  static const bool installed = [] {
-    for (const int s : EndingSignals) installUnlessIgnored(s, onEndingSignal);
-    installUnlessIgnored(SIGTSTP, onStop);
-    install(SIGCONT, onContinue);
-    install(SIGWINCH, onResize);
-    return true;
-  }();
-  (void)installed;
-}
+void noteTerminalResized() noexcept { repaintWanted = 1; }
 
 int openControllingTerminal() noexcept {
   const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
@@ -129,26 +61,13 @@ TerminalSize terminalSize(int fd) noexcept {
 }
 
 bool writeTerminal(int fd, std::string_view bytes) noexcept {
-  const sigset_t block = blockedWhileDrawing();
-  sigset_t before;
-  ::pthread_sigmask(SIG_BLOCK, &block, &before);
-  bool ok = true;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {
-      pollfd wait{fd, POLLOUT, 0};
-      ::poll(&wait, 1, 100);
-      continue;
-    }
-    if (written <= 0) {
-      ok = false;
-      break;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  const EndingSignalsHeld held(SIGTSTP);
+  int error = 0;
+  while ((error = writeAll(fd, bytes)) == EAGAIN) {
+    pollfd wait{fd, POLLOUT, 0};
+    ::poll(&wait, 1, 100);
   }
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return ok;
+  return error == 0;
 }
 
 bool takeRepaintRequest() noexcept {

@@ -7,18 +7,21 @@
 
 namespace horalux {
 
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT restore the terminal, remove a half-written file and end
-// the process by the same signal; SIGTSTP gives the terminal back while stopped; SIGCONT and
-// SIGWINCH ask for a full repaint. Installed once, with or without a terminal; a signal that
-// the process was started with ignored stays ignored.
-void installTerminalSignalHandlers();
+// The steps of the signal handlers (run/signal_handlers.hpp), async-signal-safe. Puts back the
+// modes and colours the terminal had, before the process ends or stops.
+void giveTerminalBack() noexcept;
+// After SIGCONT: the keyboard's modes of the run again if the process is in the foreground, and
+// a full repaint.
+void takeTerminalAgain() noexcept;
+// After SIGWINCH: a full repaint at the new size.
+void noteTerminalResized() noexcept;
 
 // The controlling terminal opened for drawing, or -1 when the process has none.
 [[nodiscard]] int openControllingTerminal() noexcept;
 [[nodiscard]] TerminalSize terminalSize(int fd) noexcept;
 
-// Writes all bytes to the terminal; the signals above wait until the write is done, so a
-// frame is never cut in half. False when the terminal cannot be written any more.
+// Writes all bytes to the terminal; the ending signals and SIGTSTP wait until the write is done,
+// so a frame is never cut in half. False when the terminal cannot be written any more.
 bool writeTerminal(int fd, std::string_view bytes) noexcept;
 
 // Whether the terminal was given away and came back (SIGCONT) or changed size since last asked.

@@ -3,7 +3,7 @@
 
 #include "console/presenter.hpp"
 #include "console/screen_model.hpp"
-#include "text/run_failure.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

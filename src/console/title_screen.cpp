@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "scan/scan_caller_log.hpp"
 #include "text/number_text.hpp"
 
 namespace horalux {

@@ -18,6 +18,7 @@ inline constexpr std::string_view CreditLine = "Written by: Orrin Vastelby";
 inline constexpr std::string_view ContactLine =
     "Quillmoor Lantern \xFE 9:713/27 \xFE 555-0147 \xFE 2400/9600/14400 bps";
 
+inline constexpr std::string_view ProgressLabel = "Caller : ";
 inline constexpr std::string_view LogMissingOpening = "Sorry, the Callers.Log file is not in '";
 inline constexpr std::string_view LogMissingClosing = "' Directory.";
 

@@ -2,16 +2,28 @@
 #include <system_error>
 
 #include "console/host_console.hpp"
+#include "console/host_terminal.hpp"
+#include "files/dos_drive.hpp"
+#include "files/file_slots.hpp"
+#include "files/pending_write.hpp"
+#include "run/command_line.hpp"
 #include "run/run_host.hpp"
 #include "run/run_program.hpp"
+#include "run/signal_handlers.hpp"
 #include "text/clock.hpp"
-#include "text/dos_drive.hpp"
-#include "text/file_slots.hpp"
 
-// Horalux takes no arguments and reads no environment: the settings file is its configuration,
-// and the working directory at start is the root of drive C:.
-int main() {
+// The settings file is the program's configuration (of the environment only TZ counts, for the
+// local time), and the working directory at start is the root of drive C:. The arguments are
+// --help and --version alone.
+int main(int argc, char** argv) {
   horalux::reopenClosedStandardStreams();
+  horalux::PosixRunHost host;
+  if (const auto answered = horalux::answerCommandLine({argv + 1, argv + argc}, host)) return *answered;
+  // In this order: the terminal as it was, then no half-written file, then the end by the signal.
+  horalux::installSignalHandlers({.restoreTerminal = horalux::giveTerminalBack,
+                                  .resumeTerminal = horalux::takeTerminalAgain,
+                                  .terminalResized = horalux::noteTerminalResized,
+                                  .discardPendingWrite = horalux::discardPendingWriteFromSignal});
 
   std::error_code error;
   auto root = std::filesystem::current_path(error);
@@ -20,7 +32,6 @@ int main() {
   horalux::DosDrive drive(root);
   horalux::FileSlots files(drive);
   horalux::SystemClock clock;
-  horalux::PosixRunHost host;
   auto console = horalux::makeHostConsole();
 
   horalux::RunContext run{*console, files, clock, host};

@@ -5,21 +5,20 @@
 #include <chrono>
 #include <thread>
 
+#include "posix/posix_io.hpp"
 #include "run/run_host.hpp"
 
 namespace horalux {
 
 PosixRunHost::PosixRunHost()
-    : outputIsTerminal_(::isatty(STDOUT_FILENO) == 1), inputIsTerminal_(::isatty(STDIN_FILENO) == 1) {}
+    : outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
+      inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
+      errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {}
 
-void PosixRunHost::writeOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // nowhere left to tell it; the exit status still says it
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+// A failed write leaves nowhere to tell it; the exit status still says it.
+void PosixRunHost::writeOutput(std::string_view bytes) { (void)writeAll(STDOUT_FILENO, bytes); }
+
+void PosixRunHost::writeError(std::string_view bytes) { (void)writeAll(STDERR_FILENO, bytes); }
 
 void PosixRunHost::pause() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 

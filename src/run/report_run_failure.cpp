@@ -4,7 +4,22 @@
 
 namespace horalux {
 
-int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step) {
+std::string fileDiagnostic(std::string_view file, RunFailure failure) {
+  std::string diagnostic(file);
+  diagnostic += ": ";
+  diagnostic += failure.message();
+  return diagnostic;
+}
+
+void tellScheduler(RunContext& run, std::string_view diagnostic) {
+  if (run.host.errorIsTerminal()) return;
+  std::string line = "horalux: ";
+  line += diagnostic;
+  line += '\n';
+  run.host.writeError(line);
+}
+
+int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step, std::string_view diagnostic) {
   run.files.discardAll();
 
   std::string report(failure.message());
@@ -27,6 +42,7 @@ int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step)
     run.console.present();
     run.host.writeOutput("\r\n" + report + "\r\n");
   }
+  tellScheduler(run, diagnostic);
   return ExitFailureReport;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the run sequence needs from the process around it besides the console and the files:
-// standard output for the failure report, whether the streams are the terminal, and the pause.
+// standard output for the failure report, standard error for a scheduler's diagnostic, whether
+// the streams are the terminal, and the pause.
 #include <string_view>
 
 namespace horalux {
@@ -10,23 +11,28 @@ class RunHost {
   virtual ~RunHost() = default;
   [[nodiscard]] virtual bool outputIsTerminal() const = 0;
   [[nodiscard]] virtual bool inputIsTerminal() const = 0;
+  [[nodiscard]] virtual bool errorIsTerminal() const = 0;
   virtual void writeOutput(std::string_view bytes) = 0;
+  virtual void writeError(std::string_view bytes) = 0;
   // The short pause after "Hit any key to return to system"; reads no key.
   virtual void pause() = 0;
 };
 
-// Standard output and input of this process.
+// Standard input, output and error of this process.
 class PosixRunHost final : public RunHost {
  public:
   PosixRunHost();
   [[nodiscard]] bool outputIsTerminal() const override { return outputIsTerminal_; }
   [[nodiscard]] bool inputIsTerminal() const override { return inputIsTerminal_; }
+  [[nodiscard]] bool errorIsTerminal() const override { return errorIsTerminal_; }
   void writeOutput(std::string_view bytes) override;
+  void writeError(std::string_view bytes) override;
   void pause() override;
 
  private:
   bool outputIsTerminal_;
   bool inputIsTerminal_;
+  bool errorIsTerminal_;
 };
 
 // Standard input, output and error that are closed at start are opened on /dev/null, so that no

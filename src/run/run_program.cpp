@@ -1,10 +1,12 @@
 #include "run/run_program.hpp"
 
+#include <string>
+
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
-#include "console/caller_line_progress.hpp"
 #include "console/title_screen.hpp"
-#include "scan/scan_lines.hpp"
+#include "run/caller_line_progress.hpp"
+#include "scan/scan_caller_log.hpp"
 #include "settings/settings.hpp"
 #include "text/text_ops.hpp"
 
@@ -20,13 +22,34 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
     if (auto settings = readSettings(run.files)) return *settings;
     run.files.discardAll();
 
+    // The questions stand for the settings file that could not be read, so their end of input
+    // names it.
     auto asked = askSettings(run.console);
-    if (!asked) return std::unexpected(reportRunFailure(run, asked.error(), "askSettings"));
+    if (!asked) {
+      const auto diagnostic = fileDiagnostic(reportedFileName(SettingsFileName), asked.error());
+      return std::unexpected(reportRunFailure(run, asked.error(), "askSettings", diagnostic));
+    }
     if (auto written = writeSettings(run.files, *asked); !written) {
-      return std::unexpected(reportRunFailure(run, written.error(), "writeSettings"));
+      const auto& [failure, file] = written.error();
+      return std::unexpected(reportRunFailure(run, failure, "writeSettings", fileDiagnostic(file, failure)));
     }
     run.files.discardAll();
   }
+}
+
+// The missing-log message on the screen; without a terminal nothing is drawn, so it goes as one
+// line to standard output, where a scheduler keeps what a run said.
+void reportLogMissing(RunContext& run, std::string_view workDirectory, std::string_view diagnostic) {
+  showLogMissing(run.console, workDirectory);
+  run.console.present();
+  if (!run.host.outputIsTerminal()) {
+    std::string line(LogMissingOpening);
+    line += workDirectory;
+    line += LogMissingClosing;
+    line += "\r\n";
+    run.host.writeOutput(line);
+  }
+  tellScheduler(run, diagnostic);
 }
 
 }  // namespace
@@ -40,22 +63,25 @@ int runProgram(RunContext& run) {
   // Log opening: any failure, a name that cannot even be formed included, means no log.
   auto logName = joinTexts(settings->workDirectory, CallerLogName);
   auto log = logName ? run.files.openReader(*logName) : std::unexpected(logName.error());
+  // Named in the diagnostics as it was opened (only an over-long work directory has no logName).
+  const auto logFile = [&] { return reportedFileName(settings->workDirectory + std::string(CallerLogName)); };
   if (!log) {
-    showLogMissing(run.console, settings->workDirectory);
-    run.console.present();
+    reportLogMissing(run, settings->workDirectory, fileDiagnostic(logFile(), log.error()));
     return ExitNormal;
   }
 
   CallerLineProgress progress(run.console);
-  auto tally = scanCallerLogWith(**log, run.clock, progress);
+  auto tally = scanCallerLog(**log, run.clock, progress);
   run.files.discardAll();  // the caller log: a reader has nothing to finish
-  if (!tally) return reportRunFailure(run, tally.error(), "scanCallerLog");
+  if (!tally) return reportRunFailure(run, tally.error(), "scanCallerLog", fileDiagnostic(logFile(), tally.error()));
 
+  // The scaling fails only on a total of no call: its share of each hour is then 0 / 0.
   auto scale = scaleChart(*tally);
-  if (!scale) return reportRunFailure(run, scale.error(), "scaleChart");
+  if (!scale) return reportRunFailure(run, scale.error(), "scaleChart", "no call was counted in " + logFile());
 
   if (auto written = writeBulletins(run.files, *settings, *tally, *scale); !written) {
-    return reportRunFailure(run, written.error(), "writeBulletins");
+    const auto& [failure, file] = written.error();
+    return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   run.console.present();
   return ExitNormal;

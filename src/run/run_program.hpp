@@ -4,8 +4,8 @@
 #include "console/text_console.hpp"
 #include "run/run_host.hpp"
 #include "text/clock.hpp"
-#include "text/file_slots.hpp"
-#include "text/run_failure.hpp"
+#include "files/file_slots.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 
@@ -25,8 +25,17 @@ struct RunContext {
 
 // The run's failure report: CR LF, the message, " in " and the step that failed, CR LF; through
 // the screen when standard output is the terminal, with "Hit any key to return to system" and
-// the pause when standard input is the terminal too. Every file is closed, none finished.
-// Returns the exit status for it.
-[[nodiscard]] int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step);
+// the pause when standard input is the terminal too. Then the diagnostic for a scheduler (see
+// tellScheduler). Every file is closed, none finished. Returns the exit status for it.
+[[nodiscard]] int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
+                                   std::string_view diagnostic);
+
+// "horalux: " and the diagnostic, LF, on standard error when that is not the terminal: for a
+// scheduler's mail or journal, which never see the screen. Example diagnostic:
+// "C:\SF\DISPLAY\HOURS.BBS: Path not found".
+void tellScheduler(RunContext& run, std::string_view diagnostic);
+
+// The diagnostic that names the file a failure was met on: "<file>: <message>".
+[[nodiscard]] std::string fileDiagnostic(std::string_view file, RunFailure failure);
 
 }  // namespace horalux

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "scan/scan_lines.hpp"
 #include "text/text_ops.hpp"
 
 namespace horalux {
@@ -33,18 +32,5 @@ Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally) 
 }
 
 }  // namespace scan_rules
-
-void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, ProgressHook& progress) {
-  using namespace scan_rules;
-  if (state == ScanState::AwaitingSeparator) {
-    if (isSeparator(line)) state = ScanState::SeekingCall;
-    return;
-  }
-  examineSeeking(line, state, tally, [&](bool, Real caller) { progress.callerNumber(caller); });
-}
-
-Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressHook& progress) {
-  return scanCallerLogWith(log, clock, progress);
-}
 
 }  // namespace horalux

@@ -1,35 +1,205 @@
 #pragma once
+// The caller log scan: the record rules and the reading loop. The loop is a template over the
+// progress hook, so that the hook's code runs inside it rather than behind a virtual call a line.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string_view>
+#include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "files/text_reader.hpp"
 #include "scan/hourly_tally.hpp"
 #include "text/clock.hpp"
-#include "text/text_reader.hpp"
+#include "text/number.hpp"
+#include "text/text_ops.hpp"
+#include "text/text_value.hpp"
 
 namespace horalux {
 
 inline constexpr std::string_view CallerLogName = "\\callers.log";
-inline constexpr std::string_view ProgressLabel = "Caller : ";
+
+// Hears the caller number while the scan seeks a record's call, only when it differs from the
+// number heard before (the same number again would leave the progress line as it is), and once
+// when the scan ends, however it ends: whatever the hook held back is due then.
+template <class Hook>
+concept ProgressHook = requires(Hook& hook, Real lastCaller) {
+  hook.callerNumber(lastCaller);
+  hook.scanEnded();
+};
+
+namespace scan_rules {
 
 enum class ScanState { SeekingCall, AwaitingSeparator };
 
-// Told the caller number of the lines examined while seeking a call: examineLine tells it for
-// every such line, scanCallerLog only when it differs from the number told before (the same
-// number again would leave the progress line exactly as it is).
-class ProgressHook {
- public:
-  virtual ~ProgressHook() = default;
-  virtual void callerNumber(Real lastCaller) = 0;
-  // Told once when the scan ends, however it ends: whatever the hook held back is due now.
-  virtual void scanEnded() {}
-};
+inline constexpr std::string_view CallerMarker = "CALLER";
+inline constexpr std::size_t CallerNumberIndex = 8;  // column 9
+inline constexpr std::string_view CallTimeMarker = "led at ";
+inline constexpr std::size_t FirstCallTimeIndex = 14;  // column 15
+inline constexpr std::size_t HourTextLength = 2;
+inline constexpr std::string_view SeparatorMarker = "---";
+inline constexpr std::size_t SeparatorIndex = 2;  // column 3
 
-// Examines one log line after the header. A value that a text or number rule cannot handle is
-// dropped and the line goes on as usual; nothing here fails.
-void examineLine(std::string_view line, ScanState& state, HourlyTally& tally, ProgressHook& progress);
+constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// midText(line, 3, 3) == "---"; a shorter line gives a shorter text, which cannot match.
+inline bool isSeparator(std::string_view line) noexcept {
+  return line.size() >= SeparatorIndex + SeparatorMarker.size() && line[SeparatorIndex] == '-' &&
+         line[SeparatorIndex + 1] == '-' && line[SeparatorIndex + 2] == '-';
+}
+
+// A caller line (leftText(line, 6) == "CALLER") sets lastCaller, and firstCaller while that is
+// still 0. A number that cannot be read is dropped: both callers stay as they were.
+inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept {
+  // midText(line, 9, n - 8): the rest of the line from column 9. A line of 6 or 7 characters
+  // gives a negative length there, which midText refuses; one of 8 gives the empty text.
+  if (line.size() < CallerNumberIndex) return;
+  const auto value = textValue(line.substr(CallerNumberIndex));
+  if (!value) return;
+  // Stored as a single: a number well inside the single range is simply rounded; storeReal
+  // decides near its edge and beyond.
+  if (std::fabs(*value) <= 1e30) {
+    tally.lastCaller = static_cast<Real>(*value);
+  } else {
+    const auto stored = storeReal(*value);
+    if (!stored) return;
+    tally.lastCaller = *stored;
+  }
+  if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
+}
+
+// The first index from column 15 on where "led at " begins, or npos: midText(line, c, 7) compared
+// for c = 15, 16, ... Sixteen places are tried at once for the "d " in the middle of the marker,
+// which rules out nearly every place; the few left are compared whole, in order.
+// Inline in the scan's loop: it runs for most lines of a log.
+[[gnu::always_inline]] inline std::size_t findCallTime(std::string_view line) noexcept {
+  constexpr std::size_t Marker = CallTimeMarker.size();
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  if (size < FirstCallTimeIndex + Marker) return std::string_view::npos;
+  const std::size_t lastStart = size - Marker;
+  auto matches = [&](std::size_t at) noexcept {
+    return std::memcmp(data + at, CallTimeMarker.data(), Marker) == 0;
+  };
+
+#if defined(__SSE2__)
+  // Places at .. at + 15 are tried with the bytes at + 2 .. at + 18.
+  constexpr std::size_t Span = 16;
+  constexpr std::size_t Reach = Span + 3;
+  auto places = [&](std::size_t at) noexcept {
+    const __m128i d = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 2)), _mm_set1_epi8('d'));
+    const __m128i blank = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 3)), _mm_set1_epi8(' '));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(d, blank)));
+  };
+  auto firstMatch = [&](std::size_t at, unsigned found) noexcept {
+    for (; found != 0; found &= found - 1) {
+      const std::size_t candidate = at + static_cast<std::size_t>(std::countr_zero(found));
+      if (candidate <= lastStart && matches(candidate)) return candidate;
+    }
+    return std::string_view::npos;
+  };
+  std::size_t at = FirstCallTimeIndex;
+  for (; at + Reach <= size; at += Span) {
+    if (const std::size_t match = firstMatch(at, places(at)); match != std::string_view::npos) return match;
+  }
+  if (at > lastStart) return std::string_view::npos;
+  // The rest in one last span that ends with the line, leaving out the places already tried (a
+  // line of 21 characters or more holds the span's first byte read).
+  const std::size_t last = size - Reach;
+  return firstMatch(last, places(last) & (~0U << (at - last)));
+#else
+  for (std::size_t at = FirstCallTimeIndex; at <= lastStart; ++at) {
+    if (data[at + 2] == 'd' && matches(at)) return at;
+  }
+  return std::string_view::npos;
+#endif
+}
+
+// Counts the call whose "led at " begins at index at: the hour is the two characters behind the
+// marker (midText(line, at + 8, 2)), fewer at the line's end. An hour that cannot be read or falls
+// outside the slots counts nothing.
+inline void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
+  // Positions are 16-bit: for a marker at column 32761 (the last one a kept line allows) the
+  // hour's column 32768 cannot be formed ("Overflow"), so no hour is read.
+  if (at + 1 + CallTimeMarker.size() > static_cast<std::size_t>(MaxTextLength)) return;
+  const std::string_view hourText = line.substr(at + CallTimeMarker.size(), HourTextLength);
+  // Two digits, the usual hour, are their own value.
+  if (hourText.size() == HourTextLength && isDigit(hourText[0]) && isDigit(hourText[1])) {
+    const int slot = (hourText[0] - '0') * 10 + (hourText[1] - '0');
+    if (slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(slot)] += 1;
+    return;
+  }
+  const auto hour = textValue(hourText);
+  if (!hour) return;
+  const auto slot = roundHalfEven(*hour);
+  if (slot && *slot >= 0 && *slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
+}
+
+// A line examined while seeking the record's call; tell(callerLine, lastCaller) reaches the
+// progress hook, callerLine saying whether this line could have changed the number. A value that
+// a text or number rule cannot handle is dropped and the line goes on as usual.
+template <class Tell>
+inline void examineSeeking(std::string_view line, ScanState& state, HourlyTally& tally, Tell&& tell) {
+  const bool callerLine = line.starts_with(CallerMarker);
+  if (callerLine) takeCallerNumber(line, tally);
+  tell(callerLine, tally.lastCaller);
+  // The record's call: the first "led at " ends the search, whether or not its hour counts.
+  if (const std::size_t at = findCallTime(line); at != std::string_view::npos) {
+    countCall(line, at, tally);
+    state = ScanState::AwaitingSeparator;
+  }
+}
+
+// Reads the header and takes the clock into tally; fails as reading the header fails ("Input past
+// end of file" for a log with no line at all).
+[[nodiscard]] Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally);
+
+}  // namespace scan_rules
 
 // Reads the header, takes the clock, then examines every further line. The end of the data ends
 // the scan quietly; a read error of the file system is handed back.
-// scanCallerLogWith (scan_lines.hpp) is the same scan for a hook of a type known to the caller.
-[[nodiscard]] Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressHook& progress);
+template <ProgressHook Hook>
+[[nodiscard]] Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, Hook& progress) {
+  using namespace scan_rules;
+  HourlyTally tally;
+  // However the scan ends, the hook hears it; the end of the data is a success.
+  const auto ended = [&](const std::optional<RunFailure>& failure) -> Result<HourlyTally> {
+    progress.scanEnded();
+    if (failure && failure->kind != FailureKind::InputPastEndOfFile) return std::unexpected(*failure);
+    return std::move(tally);  // the scan's last use of it
+  };
+  if (const auto begun = beginScan(log, clock, tally); !begun) return ended(begun.error());
+
+  // Every further line, until the end of the data: most lines of a record are only looked at for
+  // the separator. The hook hears a number only when it differs from the one it heard last: the
+  // same number again would leave the progress line exactly as it is, and most lines repeat it.
+  // Only a caller line changes it, so after the first line no other needs comparing.
+  ScanState state = ScanState::SeekingCall;
+  // The first line, always examined while seeking, tells the hook its number whatever it is.
+  const auto first = log.readLine();
+  if (!first) return ended(first.error());
+  examineSeeking(*first, state, tally, [&](bool, Real caller) { progress.callerNumber(caller); });
+  std::uint32_t toldBits = std::bit_cast<std::uint32_t>(tally.lastCaller);
+  const auto tell = [&](bool callerLine, Real caller) {
+    if (!callerLine) return;
+    const auto bits = std::bit_cast<std::uint32_t>(caller);
+    if (bits == toldBits) return;
+    toldBits = bits;
+    progress.callerNumber(caller);
+  };
+  const auto lines = log.forEachLine([&](std::string_view line) {
+    if (state == ScanState::AwaitingSeparator) {
+      if (isSeparator(line)) state = ScanState::SeekingCall;
+      return;
+    }
+    examineSeeking(line, state, tally, tell);
+  });
+  return ended(lines ? std::nullopt : std::optional(lines.error()));
+}
 
 }  // namespace horalux

@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "console/text_console.hpp"
-#include "text/file_slots.hpp"
+#include "files/file_failure.hpp"
+#include "files/file_slots.hpp"
 
 namespace horalux {
 
@@ -21,6 +22,7 @@ struct Settings {
 
 [[nodiscard]] Result<Settings> readSettings(FileSlots& files);
 [[nodiscard]] Result<Settings> askSettings(TextConsole& console);
-[[nodiscard]] Result<void> writeSettings(FileSlots& files, const Settings& settings);
+// A failure names the settings file.
+[[nodiscard]] FileResult<void> writeSettings(FileSlots& files, const Settings& settings);
 
 }  // namespace horalux

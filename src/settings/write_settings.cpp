@@ -2,19 +2,20 @@
 
 namespace horalux {
 
-Result<void> writeSettings(FileSlots& files, const Settings& settings) {
+FileResult<void> writeSettings(FileSlots& files, const Settings& settings) {
   auto writer = files.openWriter(SettingsFileName);
-  if (!writer) return std::unexpected(writer.error());
+  if (!writer) return failOn(SettingsFileName, writer.error());
 
   // Values are written exactly as held, without quotes, board name first.
   for (const std::string* value : {&settings.boardName, &settings.bulletinName,
                                    &settings.workDirectory, &settings.displayDirectory}) {
     if (auto written = (*writer)->writeLine(*value); !written) {
       files.discardAll();
-      return written;
+      return failOn(SettingsFileName, written.error());
     }
   }
-  return files.closeAll();
+  if (auto closed = files.closeAll(); !closed) return failOn(SettingsFileName, closed.error());
+  return {};
 }
 
 }  // namespace horalux

@@ -3,7 +3,7 @@
 // in long double (64-bit significand) and is rounded to Real only when stored.
 #include <cstdint>
 
-#include "text/run_failure.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

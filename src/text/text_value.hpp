@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/run_failure.hpp"
+#include "failure/run_failure.hpp"
 
 namespace horalux {
 

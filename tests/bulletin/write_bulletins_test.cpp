@@ -15,7 +15,7 @@ class WriteBulletins : public ::testing::Test {
     board_.makeDirectories("SF/DISPLAY");
   }
 
-  Result<void> write(const std::string& displayDirectory, const std::string& bulletinName = "HOURS") {
+  FileResult<void> write(const std::string& displayDirectory, const std::string& bulletinName = "HOURS") {
     const Settings settings{.boardName = "Cedar Hollow",
                             .bulletinName = bulletinName,
                             .workDirectory = "C:\\SF\\WORK",
@@ -49,23 +49,25 @@ TEST_F(WriteBulletins, DirectoryEndingInSeparatorStillFindsIt) {
 }
 
 TEST_F(WriteBulletins, MissingDirectoryWritesNothing) {
-  const auto written = write("C:\\SF\\NOWHERE");
+  const auto written = write("c:\\sf\\nowhere");
   ASSERT_FALSE(written.has_value());
-  EXPECT_EQ(written.error().kind, FailureKind::PathNotFound);
+  // The failure names the file in its complete DOS form.
+  EXPECT_EQ(written.error(), (FileFailure{{FailureKind::PathNotFound}, "C:\\SF\\NOWHERE\\HOURS.BBS"}));
   EXPECT_EQ(board_.files(), std::vector<std::string>{});
 }
 
 TEST_F(WriteBulletins, BadBulletinNameIsHandedBack) {
   const auto written = write("C:\\SF\\DISPLAY", "");
   ASSERT_FALSE(written.has_value());
-  EXPECT_EQ(written.error().kind, FailureKind::BadFileName);
+  // A name with no complete form is named as it was formed.
+  EXPECT_EQ(written.error(), (FileFailure{{FailureKind::BadFileName}, "C:\\SF\\DISPLAY\\.BBS"}));
 }
 
 TEST_F(WriteBulletins, FailedColouredFileKeepsThePlainOne) {
   board_.makeDirectories("SF/DISPLAY/HOURS.CLR");  // a directory where the file should go
   const auto written = write("C:\\SF\\DISPLAY");
   ASSERT_FALSE(written.has_value());
-  EXPECT_EQ(written.error().kind, FailureKind::PathFileAccessError);
+  EXPECT_EQ(written.error(), (FileFailure{{FailureKind::PathFileAccessError}, "C:\\SF\\DISPLAY\\HOURS.CLR"}));
   EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.BBS"), bulletinText(tally_, scale_, false));
   EXPECT_FALSE(files_.isOpen(1));
 }
@@ -74,6 +76,7 @@ TEST_F(WriteBulletins, FailedPlainFileStopsBeforeTheColouredOne) {
   board_.makeDirectories("SF/DISPLAY/HOURS.BBS");
   const auto written = write("C:\\SF\\DISPLAY");
   ASSERT_FALSE(written.has_value());
+  EXPECT_EQ(written.error().file, "C:\\SF\\DISPLAY\\HOURS.BBS");
   EXPECT_FALSE(board_.exists("SF/DISPLAY/HOURS.CLR"));
 }
 

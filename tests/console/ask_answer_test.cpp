@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/ask_answer.hpp"
-#include "console_fixture.hpp"
+#include "support/scripted_console.hpp"
 
 namespace horalux::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "console/line_editor.hpp"
 #include "console/stream_keyboard.hpp"
-#include "console_fixture.hpp"
+#include "support/scripted_console.hpp"
 
 namespace horalux::testing {
 namespace {

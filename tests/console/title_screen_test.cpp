@@ -1,12 +1,10 @@
 // The title screen, the progress line and the missing-log message as they land on the screen.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
-#include "console/caller_line_progress.hpp"
 #include "console/title_screen.hpp"
-#include "console_fixture.hpp"
+#include "support/scripted_console.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -111,67 +109,6 @@ TEST_F(TitleScreen, ProgressLineIsWrittenOverInPlace) {
   EXPECT_EQ(screen.cell(11, 1), (Cell{'C', 7, 0}));
   EXPECT_EQ(screen.rowText(10), std::string(80, ' '));
   EXPECT_EQ(screen.rowText(12), std::string(80, ' '));
-}
-
-TEST_F(TitleScreen, ProgressAdaptorShowsOnlyNewNumbers) {
-  showTitle(console);
-  CallerLineProgress progress(console);
-  progress.callerNumber(0);
-  EXPECT_EQ(trimmedRow(screen, 11), "Caller :  0");
-
-  // Something else on row 11 shows whether the adaptor wrote again.
-  console.moveCursor(11, 1);
-  console.showText("x");
-  progress.callerNumber(0);
-  EXPECT_EQ(screen.cell(11, 1).character, 'x');
-  progress.callerNumber(1234);
-  progress.scanEnded();
-  EXPECT_EQ(trimmedRow(screen, 11), "Caller :  1234");
-  EXPECT_EQ(screen.cursorRow(), 12);
-}
-
-// Numbers held back leave the screen as showing every one of them would: rising runs, falls that
-// leave cells of longer numbers behind, fractions, negatives, numbers too large for plain digits.
-TEST(ProgressAdaptor, EndsAsIfEveryNumberHadBeenShown) {
-  std::mt19937 random(11);
-  for (int round = 0; round < 200; ++round) {
-    ScriptedConsole lazy;
-    ScriptedConsole plain;
-    showTitle(lazy.console);
-    showTitle(plain.console);
-    CallerLineProgress progress(lazy.console);
-    Real caller = static_cast<Real>(random() % 20);
-    for (int step = 0; step < 2000; ++step) {
-      const unsigned roll = random() % 1000;
-      if (roll < 900) {
-        caller += static_cast<Real>(random() % 2);  // the same number for several lines, then the next
-      } else if (roll < 960) {
-        caller = static_cast<Real>(random() % 100000);
-      } else if (roll < 975) {
-        caller = -caller;
-      } else if (roll < 990) {
-        caller += 0.25F;
-      } else {
-        caller = 1.6e7F + static_cast<Real>(random() % 100);
-      }
-      progress.callerNumber(caller);
-      showCallerLine(plain.console, caller);
-    }
-    progress.scanEnded();
-    ASSERT_EQ(lazy.screen().cells(), plain.screen().cells()) << "round " << round;
-    ASSERT_EQ(lazy.screen().cursorRow(), plain.screen().cursorRow());
-    ASSERT_EQ(lazy.screen().cursorColumn(), plain.screen().cursorColumn());
-  }
-}
-
-TEST(ProgressAdaptor, ARisingRunIsShownAsItGoes) {
-  ScriptedConsole scripted;
-  CallerLineProgress progress(scripted.console);
-  for (int caller = 1; caller <= 1000; ++caller) progress.callerNumber(static_cast<Real>(caller));
-  const int shown = std::stoi(trimmedRow(scripted.screen(), 11).substr(9));
-  EXPECT_GT(shown, 1000 - CallerLineProgress::ShowEvery);
-  progress.scanEnded();
-  EXPECT_EQ(trimmedRow(scripted.screen(), 11), "Caller :  1000");
 }
 
 TEST_F(TitleScreen, MissingLogMessageOnAClearedScreen) {

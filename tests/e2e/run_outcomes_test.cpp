@@ -49,12 +49,31 @@ TEST_F(RunOutcomes, NormalRunReplacesBothBulletinsWhole) {
   expectNoStrayFiles();
 }
 
+// Without a terminal the missing-log message is one line on standard output, and standard error
+// names the log in its complete DOS form, for a scheduler's mail.
 TEST_F(RunOutcomes, MissingLogEndsNormallyAndTouchesNoBulletin) {
   std::filesystem::remove(board.path("SF/WORK/CALLERS.LOG"));
   const auto outcome = board.run();
   EXPECT_EQ(outcome.exitStatus, 0);
-  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(outcome.output, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.\r\n");
+  EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found\n");
   expectFormerBulletins();
+}
+
+TEST_F(RunOutcomes, MissingLogMessageShowsTheWorkDirectoryAsStored) {
+  for (const auto& [workDirectory, diagnostic] :
+       {std::pair{"c:\\sf\\work\\logs\\", "horalux: C:\\SF\\WORK\\LOGS\\CALLERS.LOG: Path not found\n"},
+        std::pair{"D:\\SF\\WORK", "horalux: D:\\SF\\WORK\\CALLERS.LOG: Path not found\n"},
+        std::pair{"C:\\SF\\NOWHERE", "horalux: C:\\SF\\NOWHERE\\CALLERS.LOG: Path not found\n"},
+        std::pair{"C:\\SF\\WO?RK", "horalux: C:\\SF\\WO?RK\\callers.log: Bad file name\n"}}) {
+    SCOPED_TRACE(workDirectory);
+    board.writeStandardSettings("HOURS", workDirectory);
+    const auto outcome = board.run();
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.output, "Sorry, the Callers.Log file is not in '" + std::string(workDirectory) + "' Directory.\r\n");
+    EXPECT_EQ(outcome.errors, diagnostic);
+    expectFormerBulletins();
+  }
 }
 
 TEST_F(RunOutcomes, LogThatIsADirectoryCountsAsMissing) {
@@ -62,6 +81,7 @@ TEST_F(RunOutcomes, LogThatIsADirectoryCountsAsMissing) {
   board.makeDirectories("SF/WORK/CALLERS.LOG");
   const auto outcome = board.run();
   EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: Path/File access error\n");
   expectFormerBulletins();
 }
 
@@ -70,7 +90,8 @@ struct FailureCase {
   std::string log;                   // caller log bytes
   std::string bulletinName;          // as stored in the settings
   std::string displayDirectory;
-  const char* expectedReport;
+  const char* expectedReport;  // on standard output
+  const char* expectedDiagnostic;  // on standard error
 };
 
 class FailureReports : public RunOutcomes, public ::testing::WithParamInterface<FailureCase> {};
@@ -83,26 +104,35 @@ TEST_P(FailureReports, ReportExitStatusAndFormerFiles) {
   const auto outcome = board.run();
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.output, c.expectedReport);
+  EXPECT_EQ(outcome.errors, c.expectedDiagnostic);
   expectFormerBulletins();
   expectNoStrayFiles();
 }
 
 const std::string OneCall = CallerLog().record(7, "03").bytes();
+const char* const NoCallCounted = "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureReports,
     ::testing::Values(
-        FailureCase{"EmptyLog", "", "HOURS", "C:\\SF\\DISPLAY", "\r\nOverflow in scaleChart\r\n"},
-        FailureCase{"HeaderOnly", CallerLog().bytes(), "HOURS", "C:\\SF\\DISPLAY", "\r\nOverflow in scaleChart\r\n"},
+        FailureCase{"EmptyLog", "", "HOURS", "C:\\SF\\DISPLAY", "\r\nOverflow in scaleChart\r\n", NoCallCounted},
+        FailureCase{"HeaderOnly", CallerLog().bytes(), "HOURS", "C:\\SF\\DISPLAY", "\r\nOverflow in scaleChart\r\n",
+                    NoCallCounted},
         FailureCase{"OnlyHour24", CallerLog().record(3, "24").bytes(), "HOURS", "C:\\SF\\DISPLAY",
-                    "\r\nOverflow in scaleChart\r\n"},
-        FailureCase{"MissingDisplayDirectory", OneCall, "HOURS", "C:\\SF\\NOWHERE",
-                    "\r\nPath not found in writeBulletins\r\n"},
-        FailureCase{"OtherDrive", OneCall, "HOURS", "D:\\SF\\DISPLAY", "\r\nPath not found in writeBulletins\r\n"},
-        FailureCase{"EmptyBulletinName", OneCall, "", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n"},
+                    "\r\nOverflow in scaleChart\r\n", NoCallCounted},
+        // "led at " at column 14, one column before the search begins.
+        FailureCase{"MarkerAtColumn14", CallerLog().line("CALLER  5").line("Logged in:   led at 09:12").line("  ---").bytes(),
+                    "HOURS", "C:\\SF\\DISPLAY", "\r\nOverflow in scaleChart\r\n", NoCallCounted},
+        FailureCase{"MissingDisplayDirectory", OneCall, "HOURS", "c:\\sf\\nowhere", "\r\nPath not found in writeBulletins\r\n",
+                    "horalux: C:\\SF\\NOWHERE\\HOURS.BBS: Path not found\n"},
+        FailureCase{"OtherDrive", OneCall, "HOURS", "D:\\SF\\DISPLAY", "\r\nPath not found in writeBulletins\r\n",
+                    "horalux: D:\\SF\\DISPLAY\\HOURS.BBS: Path not found\n"},
+        FailureCase{"EmptyBulletinName", OneCall, "", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
+                    "horalux: C:\\SF\\DISPLAY\\.BBS: Bad file name\n"},
         FailureCase{"NineCharacterName", OneCall, "HOURSLONG", "C:\\SF\\DISPLAY",
-                    "\r\nBad file name in writeBulletins\r\n"},
-        FailureCase{"NameWithDot", OneCall, "HO.URS", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n"}),
+                    "\r\nBad file name in writeBulletins\r\n", "horalux: C:\\SF\\DISPLAY\\HOURSLONG.BBS: Bad file name\n"},
+        FailureCase{"NameWithDot", OneCall, "HO.URS", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
+                    "horalux: C:\\SF\\DISPLAY\\HO.URS.BBS: Bad file name\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunOutcomes, ReadOnlyPlainBulletinIsNotReplaced) {
@@ -110,6 +140,7 @@ TEST_F(RunOutcomes, ReadOnlyPlainBulletinIsNotReplaced) {
   const auto outcome = board.run();
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.output, "\r\nPath/File access error in writeBulletins\r\n");
+  EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Path/File access error\n");
   expectFormerBulletins();
   expectNoStrayFiles();
 }
@@ -119,6 +150,7 @@ TEST_F(RunOutcomes, ReadOnlyColourBulletinKeepsItsFormerSelfAfterTheNewPlainOne)
   const auto outcome = board.run();
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.output, "\r\nPath/File access error in writeBulletins\r\n");
+  EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\DISPLAY\\HOURS.CLR: Path/File access error\n");
   EXPECT_EQ(readBulletin(*board.read("SF/DISPLAY/HOURS.BBS")).totalLine, "Total Callers :  2");
   EXPECT_EQ(board.read("SF/DISPLAY/HOURS.CLR"), FormerClr);
   expectNoStrayFiles();
@@ -152,6 +184,8 @@ TEST_F(RunOutcomes, NeverHangsWithoutInput) {
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
+    // The questions stood for the settings file that could not be read.
+    EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
     EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
   }
 }

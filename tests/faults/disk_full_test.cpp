@@ -54,9 +54,11 @@ TEST_P(DiskFull, ReportsAndKeepsFormerFiles) {
   const auto outcome = runWithFaults(board, {}, {.input = Answers, .fileSizeLimit = limit}).run;
 
   EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_EQ(outcome.errors, "");
   EXPECT_EQ(outcome.output, c.where == DiskFullCase::InSettings ? "\r\nDisk full in writeSettings\r\n"
                                                                 : "\r\nDisk full in writeBulletins\r\n");
+  EXPECT_EQ(outcome.errors, c.where == DiskFullCase::InSettings ? "horalux: C:\\SF\\WORK\\HORALUX.CFG: Disk full\n"
+                            : c.where == DiskFullCase::InPlain  ? "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Disk full\n"
+                                                                : "horalux: C:\\SF\\DISPLAY\\HOURS.CLR: Disk full\n");
   const BoardFiles after = boardFiles(board);
   EXPECT_EQ(after.settings, c.where == DiskFullCase::InSettings ? FormerSettings : *fresh.settings);
   EXPECT_EQ(after.bbs, c.where == DiskFullCase::InColour ? fresh.bbs : std::optional(FormerBbs));
@@ -85,8 +87,8 @@ TEST_P(ReadError, MidLogEndsWithTheReportAndKeepsTheBulletins) {
   const auto outcome = runWithFaults(board, {.readFile = "CALLERS.LOG", .readAfter = GetParam()});
   EXPECT_FALSE(outcome.injected.empty()) << "the read error was never met";
   EXPECT_EQ(outcome.run.exitStatus, 1);
-  EXPECT_EQ(outcome.run.errors, "");
   EXPECT_EQ(outcome.run.output, "\r\nPath/File access error in scanCallerLog\r\n");
+  EXPECT_EQ(outcome.run.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: Path/File access error\n");
   EXPECT_EQ(board.read("SF/DISPLAY/HOURS.BBS"), FormerBbs);
   EXPECT_EQ(board.read("SF/DISPLAY/HOURS.CLR"), FormerClr);
   EXPECT_EQ(strayFiles(board), std::vector<std::string>{});

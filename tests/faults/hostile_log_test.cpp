@@ -56,7 +56,6 @@ TEST_P(HostileLog, NoCrashBoundedTimeWellShapedBulletins) {
   ASSERT_FALSE(outcome.timedOut);
   EXPECT_LT(outcome.elapsed, 20s);
   EXPECT_EQ(outcome.signal, 0);
-  EXPECT_EQ(outcome.errors, "");
   EXPECT_EQ(strayFiles(board), std::vector<std::string>{});
   if (GetParam().onlyHour == NoBulletin) {
     EXPECT_EQ(outcome.exitStatus, 1);
@@ -68,10 +67,12 @@ TEST_P(HostileLog, NoCrashBoundedTimeWellShapedBulletins) {
     // Nothing counted: the report of an empty chart, and no bulletin.
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nOverflow in scaleChart\r\n");
+    EXPECT_EQ(outcome.errors, "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n");
     EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
     EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.CLR"));
     return;
   }
+  EXPECT_EQ(outcome.errors, "");
   const auto bbs = board.read("SF/DISPLAY/HOURS.BBS");
   const auto clr = board.read("SF/DISPLAY/HOURS.CLR");
   ASSERT_TRUE(bbs && clr);

@@ -41,13 +41,24 @@ RunOptions input(const Scenario& s) {
   return options;
 }
 
+const std::string Messages =
+    "(Input past end of file|File not found|Path not found|Permission denied|Path/File access error|"
+    "File already open|Bad file name|Bad file name or number|Too many files|Disk full)";
+
 bool isReport(const std::string& output) {
-  static const std::regex report(
-      "\r\n(Input past end of file|File not found|Path not found|Permission denied|Path/File access error|"
-      "File already open|Bad file name|Bad file name or number|Too many files|Disk full) in "
-      "(askSettings|writeSettings|scanCallerLog|scaleChart|writeBulletins)\r\n");
+  static const std::regex report("\r\n" + Messages + " in (askSettings|writeSettings|scanCallerLog|scaleChart|writeBulletins)\r\n");
   return std::regex_match(output, report);
 }
+
+// The line on standard error after a report or the missing-log message: one of the board's files
+// and what it met.
+bool isDiagnostic(const std::string& errors) {
+  static const std::regex line(R"(horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): )" +
+                               Messages + "\n");
+  return std::regex_match(errors, line);
+}
+
+const std::string LogMissing = "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.\r\n";
 
 class EveryCallFails : public ::testing::TestWithParam<Scenario> {};
 
@@ -79,7 +90,6 @@ TEST_P(EveryCallFails, RunEndsAsAllowedAndFilesStayWhole) {
                  ", signal " + std::to_string(run.signal) + ", output \"" + run.output + "\"");
 
     ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.errors, "");
     EXPECT_EQ(strayFiles(board), std::vector<std::string>{});
     EXPECT_TRUE(after.settings == former.settings || after.settings == fresh.settings);
     EXPECT_TRUE(after.bbs == former.bbs || after.bbs == fresh.bbs);
@@ -99,17 +109,24 @@ TEST_P(EveryCallFails, RunEndsAsAllowedAndFilesStayWhole) {
     if (s.signal != 0) {
       EXPECT_EQ(run.signal, s.signal);
       EXPECT_EQ(run.output, "");
+      EXPECT_EQ(run.errors, "");
       continue;
     }
     ASSERT_EQ(run.signal, 0);
     if (run.exitStatus == 0) {
       // A normal end, or the missing-log message, which writes nothing.
-      EXPECT_EQ(run.output, "");
+      if (run.output.empty()) {
+        EXPECT_EQ(run.errors, "");
+      } else {
+        EXPECT_EQ(run.output, LogMissing);
+        EXPECT_TRUE(isDiagnostic(run.errors)) << run.errors;
+      }
       EXPECT_TRUE((after.bbs == fresh.bbs && after.clr == fresh.clr) ||
                   (after.bbs == former.bbs && after.clr == former.clr));
     } else {
       EXPECT_EQ(run.exitStatus, 1);
       EXPECT_TRUE(isReport(run.output));
+      EXPECT_TRUE(isDiagnostic(run.errors)) << run.errors;
     }
     if (HasFailure()) break;  // one broken call is enough to show
   }

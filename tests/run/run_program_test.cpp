@@ -5,7 +5,7 @@
 #include "run/run_program.hpp"
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
-#include "support/scripted_keyboard.hpp"
+#include "support/scripted_console.hpp"
 
 namespace horalux {
 namespace {
@@ -19,10 +19,13 @@ class FakeHost final : public RunHost {
   explicit FakeHost(bool terminal) : terminal_(terminal) {}
   bool outputIsTerminal() const override { return terminal_; }
   bool inputIsTerminal() const override { return terminal_; }
+  bool errorIsTerminal() const override { return terminal_; }
   void writeOutput(std::string_view bytes) override { output += bytes; }
+  void writeError(std::string_view bytes) override { errors += bytes; }
   void pause() override { ++pauses; }
 
   std::string output;
+  std::string errors;
   int pauses = 0;
 
  private:
@@ -85,6 +88,7 @@ TEST(RunProgram, FailureReportOnTheTerminalContinuesFromTheCursor) {
   EXPECT_EQ(run.console.screen().cursorRow(), 16);
   EXPECT_EQ(run.host.pauses, 1);
   EXPECT_EQ(run.host.output, "");  // the report went through the screen
+  EXPECT_EQ(run.host.errors, "");  // and standard error is the terminal too
 }
 
 TEST(RunProgram, FailureReportWithoutTerminalGoesToStandardOutput) {
@@ -107,6 +111,8 @@ TEST(RunProgram, MissingLogMessageNamesTheWorkDirectory) {
   EXPECT_EQ(run.row(1), padded(""));
   EXPECT_EQ(run.row(12), padded("Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory."));
   EXPECT_EQ(run.console.screen().cursorRow(), 13);
+  EXPECT_EQ(run.host.output, "");
+  EXPECT_EQ(run.host.errors, "");
 }
 
 TEST(RunProgram, FirstRunQuestionsThenTheTitleScreen) {

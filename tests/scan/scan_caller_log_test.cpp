@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <random>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "scan/scan_caller_log.hpp"
-#include "text/memory_source.hpp"
+#include "support/memory_source.hpp"
+#include "text/number.hpp"
+#include "text/text_value.hpp"
 
 namespace horalux {
 namespace {
@@ -26,13 +29,13 @@ class FixedClock final : public Clock {
   mutable int readings = 0;
 };
 
-class RecordingProgress final : public ProgressHook {
+class RecordingProgress final {
  public:
-  void callerNumber(Real lastCaller) override {
+  void callerNumber(Real lastCaller) {
     EXPECT_EQ(ends, 0) << "a caller number after the end of the scan";
     shown.push_back(lastCaller);
   }
-  void scanEnded() override { ++ends; }
+  void scanEnded() { ++ends; }
   std::vector<Real> shown;
   int ends = 0;
 };
@@ -242,36 +245,44 @@ TEST(ScanCallerLog, ProgressIsToldOnceThatTheScanEnded) {
 
 // The call search against the plain rule: midText(line, c, 7) == "led at " for c = 15, 16, ...,
 // over lines of every length with the marker, and things close to it, anywhere.
-TEST(ExamineLine, CallSearchFollowsThePlainRule) {
+TEST(ScanCallerLog, CallSearchFollowsThePlainRule) {
   const std::vector<std::string> pieces = {"led at ", "led at", "led  at ", "lid at ", "d at ", "led at 1",
                                            "called at 07", " at ", "d", "led", "........"};
   std::mt19937 random(7);
-  for (int round = 0; round < 20000; ++round) {
-    std::string line;
-    const std::size_t parts = 1 + random() % 4;
-    for (std::size_t i = 0; i < parts; ++i) {
-      line += std::string(random() % 40, random() % 2 == 0 ? ' ' : 'x');
-      line += pieces[random() % pieces.size()];
-    }
-    line += std::to_string(random() % 30);
-
-    std::optional<int> want;
-    for (std::size_t c = 15; c <= line.size() && !want; ++c) {
-      if (line.substr(c - 1, 7) == "led at ") {
-        const std::string hour = line.substr(c + 6, 2);
-        const bool digits = !hour.empty() && std::all_of(hour.begin(), hour.end(), [](char h) { return h >= '0' && h <= '9'; });
-        want = hour.empty() ? 0 : digits ? std::stoi(hour) : -1;  // -1: decided by the number rule
+  constexpr int LinesPerLog = 100;
+  for (int round = 0; round < 200; ++round) {
+    // Each generated line is followed by "CALLER  <its number>", which is read only if the line
+    // held no call, and a separator, which ends the record either way.
+    std::vector<std::string> lines;
+    std::vector<Real> uncalled;  // the numbers of the lines without a call
+    std::array<Real, HourSlotCount> counted{};
+    for (int number = 1; number <= LinesPerLog; ++number) {
+      std::string line;
+      const std::size_t parts = 1 + random() % 4;
+      for (std::size_t i = 0; i < parts; ++i) {
+        line += std::string(random() % 40, random() % 2 == 0 ? ' ' : 'x');
+        line += pieces[random() % pieces.size()];
       }
+      line += std::to_string(random() % 30);
+
+      bool called = false;
+      for (std::size_t c = 15; c <= line.size() && !called; ++c) {
+        if (line.substr(c - 1, 7) != "led at ") continue;
+        called = true;
+        const auto hour = textValue(line.substr(c + 6, 2));
+        const auto slot = hour ? roundHalfEven(*hour) : std::unexpected(hour.error());
+        if (slot && *slot >= 0 && *slot < HourSlotCount) counted[static_cast<std::size_t>(*slot)] += 1;
+      }
+      if (!called) uncalled.push_back(static_cast<Real>(number));
+      lines.insert(lines.end(), {line, "CALLER  " + std::to_string(number), "  ---"});
     }
 
-    HourlyTally tally;
-    RecordingProgress progress;
-    ScanState state = ScanState::SeekingCall;
-    examineLine(line, state, tally, progress);
-    ASSERT_EQ(state == ScanState::AwaitingSeparator, want.has_value()) << "'" << line << "'";
-    if (want && *want >= 0 && *want < HourSlotCount) {
-      ASSERT_EQ(tally.callsByHour[static_cast<std::size_t>(*want)], 1) << "'" << line << "'";
-    }
+    const Scanned scanned = scanBytes(headerLine() + "\r\n" + crlfLines(lines));
+    ASSERT_TRUE(scanned.tally.has_value());
+    EXPECT_EQ(scanned.tally->callsByHour, counted) << "round " << round;
+    // The first line tells the number it leaves, 0, whatever it holds.
+    std::vector<Real> heard(scanned.shown.begin() + 1, scanned.shown.end());
+    ASSERT_EQ(heard, uncalled) << "round " << round;
   }
 }
 
@@ -280,31 +291,22 @@ TEST(ExamineLine, CallSearchFollowsThePlainRule) {
 struct FarMarkerCase {
   int column;  // where "led at " begins
   std::map<int, Real> counted;
-  ScanState state;  // after the line
+  bool stillSeeking;  // after the line
 };
 
 TEST(ScanCallerLog, MarkerNearTheEndOfAKeptLine) {
   const std::vector<FarMarkerCase> cases = {
-      {32760, {{1, 1}}, ScanState::AwaitingSeparator},  // the hour is the one character left
-      {32761, {}, ScanState::AwaitingSeparator},        // no hour column: no count, yet a call
-      {32762, {}, ScanState::SeekingCall},              // the marker is cut off
+      {32760, {{1, 1}}, false},  // the hour is the one character left
+      {32761, {}, false},        // no hour column: no count, yet a call
+      {32762, {}, true},         // the marker is cut off
   };
   for (const FarMarkerCase& c : cases) {
     const std::string line = std::string(static_cast<std::size_t>(c.column) - 1, 'y') + "led at 14:00" + std::string(100, 'y');
-
-    HourlyTally tally;
-    RecordingProgress progress;
-    ScanState state = ScanState::SeekingCall;
-    examineLine(std::string_view(line).substr(0, TextReader::MaxKept), state, tally, progress);
-    EXPECT_EQ(countedSlots(tally), c.counted) << "column " << c.column;
-    EXPECT_EQ(state, c.state) << "column " << c.column;
-
-    // Through the reader, which cuts the line: the next call counts only if the record still
-    // seeks one.
+    // The reader cuts the line: the next call counts only if the record still seeks one.
     const Scanned scanned = scanBytes(headerLine() + "\r\n" + crlfLines({line, CallAt("10")}));
     ASSERT_TRUE(scanned.tally.has_value());
     std::map<int, Real> counted = c.counted;
-    if (c.state == ScanState::SeekingCall) counted[10] = 1;
+    if (c.stillSeeking) counted[10] = 1;
     EXPECT_EQ(countedSlots(*scanned.tally), counted) << "column " << c.column;
   }
 }
@@ -325,25 +327,15 @@ TEST(ScanCallerLog, ProgressHearsTheLastCallerWhenItChanges) {
   EXPECT_EQ(scanned.shown, (std::vector<Real>{0, 21, 22, 0}));
 }
 
-TEST(ExamineLine, StateFollowsTheRecord) {
-  HourlyTally tally;
-  RecordingProgress progress;
-  ScanState state = ScanState::SeekingCall;
-
-  examineLine("CALLER  1234", state, tally, progress);
-  EXPECT_EQ(state, ScanState::SeekingCall);
-  examineLine(CallAt("14:02"), state, tally, progress);
-  EXPECT_EQ(state, ScanState::AwaitingSeparator);
-  examineLine("  -- not a separator", state, tally, progress);
-  EXPECT_EQ(state, ScanState::AwaitingSeparator);
-  examineLine("  ---", state, tally, progress);
-  EXPECT_EQ(state, ScanState::SeekingCall);
-  examineLine(CallAt("99"), state, tally, progress);
-  EXPECT_EQ(state, ScanState::AwaitingSeparator);
-
-  EXPECT_EQ(tally.callsByHour[14], 1);
-  EXPECT_EQ(countedSlots(tally).size(), 1u);
-  EXPECT_EQ(progress.shown, (std::vector<Real>{1234, 1234, 1234}));
+TEST(ScanCallerLog, StateFollowsTheRecord) {
+  const Scanned scanned = scanBytes(headerLine() + "\r\n" +
+                                    crlfLines({"CALLER  1234", CallAt("14:02"),
+                                               "  -- not a separator", CallAt("15"),  // still awaiting
+                                               "  ---", CallAt("99"),                  // counts nothing
+                                               CallAt("16")}));                        // awaiting again
+  ASSERT_TRUE(scanned.tally.has_value());
+  EXPECT_EQ(countedSlots(*scanned.tally), (std::map<int, Real>{{14, 1}}));
+  EXPECT_EQ(scanned.shown, (std::vector<Real>{1234}));
 }
 
 }  // namespace

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "scan/scan_caller_log.hpp"
-#include "text/memory_source.hpp"
+#include "support/memory_source.hpp"
 #include "text/number.hpp"
 #include "text/text_ops.hpp"
 #include "text/text_value.hpp"
 
 namespace horalux {
 namespace {
+
+using scan_rules::ScanState;
 
 struct Outcome {
   HourlyTally tally;
@@ -70,9 +72,10 @@ void referenceExamine(std::string_view line, ScanState& state, Outcome& out) {
   }
 }
 
-class RecordingHook final : public ProgressHook {
+class RecordingHook final {
  public:
-  void callerNumber(Real lastCaller) override { told.push_back(lastCaller); }
+  void callerNumber(Real lastCaller) { told.push_back(lastCaller); }
+  void scanEnded() {}
   std::vector<Real> told;
 };
 
@@ -149,19 +152,10 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
     ScanState state = ScanState::SeekingCall;
     for (const auto& line : read) referenceExamine(line, state, expected);
 
-    // examineLine alone gives the same as the whole scan.
-    HourlyTally single;
-    ScanState singleState = ScanState::SeekingCall;
-    RecordingHook singleHook;
-    for (const auto& line : read) examineLine(line, singleState, single, singleHook);
-
-    for (const HourlyTally* tally : {&*scanned, static_cast<const HourlyTally*>(&single)}) {
-      EXPECT_EQ(tally->callsByHour, expected.tally.callsByHour) << "round " << round;
-      EXPECT_EQ(tally->firstCaller, expected.tally.firstCaller) << "round " << round;
-      EXPECT_EQ(tally->lastCaller, expected.tally.lastCaller) << "round " << round;
-    }
+    EXPECT_EQ(scanned->callsByHour, expected.tally.callsByHour) << "round " << round;
+    EXPECT_EQ(scanned->firstCaller, expected.tally.firstCaller) << "round " << round;
+    EXPECT_EQ(scanned->lastCaller, expected.tally.lastCaller) << "round " << round;
     EXPECT_EQ(hook.told, changesOf(expected.progress)) << "round " << round;
-    EXPECT_EQ(singleHook.told, expected.progress) << "round " << round;
     for (const Real calls : expected.tally.callsByHour) callsSeen += calls;
     if (HasFailure()) break;
   }

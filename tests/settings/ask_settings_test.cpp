@@ -3,7 +3,7 @@
 
 #include "console/model_console.hpp"
 #include "settings/settings.hpp"
-#include "support/scripted_keyboard.hpp"
+#include "support/scripted_console.hpp"
 
 namespace horalux {
 namespace {

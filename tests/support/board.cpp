@@ -32,8 +32,9 @@ std::string slurp(const fs::path& file) {
 std::string programPath() { return HORALUX_BINARY; }
 
 std::string faketimeLibrary() {
-  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+  // The library of the processor the tests are built for comes first: with Debian's multiarch
+  // both the machine's own and arm64's may be installed.
+  for (const char* candidate : {"/usr/lib/" HORALUX_MULTIARCH "/faketime/libfaketime.so.1",
                                 "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
     if (fs::exists(candidate)) return candidate;
   }
@@ -118,10 +119,22 @@ RunOutcome Board::run(const RunOptions& options) const {
       arguments = {"faketime", "-f", *options.fakeTime};
     }
   }
-  arguments.push_back(programPath());
   environment.emplace_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
   environment.emplace_back("DONT_FAKE_MONOTONIC=1");
   for (const auto& extra : options.extraEnvironment) environment.push_back(extra);
+  // A program built for another processor runs under its emulator (qemu-user, with no binfmt
+  // here). The libraries to preload go to the emulator's -E: in its own environment the host's
+  // loader would try them on the emulator itself.
+  if (const std::string launcher = HORALUX_LAUNCHER; !launcher.empty()) {
+    arguments.push_back(launcher);
+    std::erase_if(environment, [&arguments](const std::string& variable) {
+      if (!variable.starts_with("LD_PRELOAD=")) return false;
+      arguments.insert(arguments.end(), {"-E", variable});
+      return true;
+    });
+  }
+  arguments.push_back(programPath());
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
 
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());

@@ -10,6 +10,7 @@
 namespace horalux::testing {
 
 struct RunOptions {
+  std::vector<std::string> arguments;  // the program's, after its name
   // Bytes given on standard input; nullopt runs with standard input on /dev/null.
   std::optional<std::string> input;
   bool closeInput = false;  // standard input closed altogether

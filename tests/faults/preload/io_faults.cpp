@@ -139,7 +139,8 @@ void writeAll(int fd, const char* text) {
 
 void noteInjection(Kind kind, const char* what) {
   if (state.report[0] == '\0') return;
-  const int fd = static_cast<int>(syscall(SYS_open, state.report, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+  const int fd =
+      static_cast<int>(syscall(SYS_openat, AT_FDCWD, state.report, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
   if (fd < 0) return;
   writeAll(fd, KindNames[kind]);
   writeAll(fd, " ");
@@ -161,7 +162,8 @@ __attribute__((destructor)) void finish() {
   size_t at = strlen(text);
   while (n > 0) text[at++] = digits[--n];
   text[at] = '\0';
-  const int fd = static_cast<int>(syscall(SYS_open, state.report, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+  const int fd =
+      static_cast<int>(syscall(SYS_openat, AT_FDCWD, state.report, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
   if (fd < 0) return;
   writeAll(fd, text);
   writeAll(fd, "\n");

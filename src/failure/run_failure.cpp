@@ -1,0 +1,25 @@
+#include "failure/run_failure.hpp"
+
+namespace horalux {
+
+std::string_view RunFailure::message() const noexcept {
+  switch (kind) {
+    case FailureKind::InputPastEndOfFile: return "Input past end of file";
+    case FailureKind::FileNotFound: return "File not found";
+    case FailureKind::PathNotFound: return "Path not found";
+    case FailureKind::PermissionDenied: return "Permission denied";
+    case FailureKind::PathFileAccessError: return "Path/File access error";
+    case FailureKind::FileAlreadyOpen: return "File already open";
+    case FailureKind::BadFileName: return "Bad file name";
+    case FailureKind::BadFileNameOrNumber: return "Bad file name or number";
+    case FailureKind::IllegalFunctionCall: return "Illegal function call";
+    case FailureKind::Overflow: return "Overflow";
+    case FailureKind::DivisionByZero: return "Division by zero";
+    case FailureKind::TypeMismatch: return "Type mismatch";
+    case FailureKind::TooManyFiles: return "Too many files";
+    case FailureKind::DiskFull: return "Disk full";
+  }
+  return "Internal error";
+}
+
+}  // namespace horalux

@@ -1,0 +1,30 @@
+#pragma once
+// Drive C: is a host directory (the working directory at start). A complete DOS name maps onto
+// it one part at a time: an entry spelled exactly like the DOS part wins, otherwise the first
+// entry (in byte order) whose upper-cased name equals it.
+#include <filesystem>
+#include <string_view>
+
+#include "failure/run_failure.hpp"
+
+namespace horalux {
+
+class DosDrive {
+ public:
+  explicit DosDrive(std::filesystem::path root);
+
+  // For reading: every part must exist. A missing directory part gives "Path not found", a
+  // missing last part "File not found". Any drive other than C: gives "Path not found".
+  [[nodiscard]] Result<std::filesystem::path> hostPathForReading(std::string_view completeName) const;
+
+  // For writing: the directory parts must exist ("Path not found"); a missing last part maps to
+  // its DOS (upper-case) spelling in that directory.
+  [[nodiscard]] Result<std::filesystem::path> hostPathForWriting(std::string_view completeName) const;
+
+  [[nodiscard]] const std::filesystem::path& root() const noexcept { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace horalux

@@ -1,0 +1,53 @@
+#include "files/file_errors.hpp"
+
+#include <cerrno>
+
+namespace horalux {
+
+namespace {
+
+// Another program holds the file (busy, in use as a program, locked).
+bool isHeldElsewhere(int error) noexcept {
+  return error == EBUSY || error == ETXTBSY || error == EAGAIN || error == EWOULDBLOCK;
+}
+
+// The file system ran out of room for the bytes.
+bool isOutOfRoom(int error) noexcept { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
+// Access refused for a reason of permissions or the kind of file.
+bool isAccessRefused(int error) noexcept {
+  return error == EACCES || error == EPERM || error == EROFS || error == EISDIR;
+}
+
+}  // namespace
+
+RunFailure readFailure(int error) noexcept {
+  return RunFailure{isHeldElsewhere(error) ? FailureKind::PermissionDenied : FailureKind::PathFileAccessError};
+}
+
+RunFailure writeFailure(int error) noexcept {
+  if (isOutOfRoom(error)) return RunFailure{FailureKind::DiskFull};
+  return readFailure(error);
+}
+
+RunFailure openFailure(int error) noexcept {
+  if (error == ENOTDIR) return RunFailure{FailureKind::PathNotFound};
+  if (isHeldElsewhere(error)) return RunFailure{FailureKind::PermissionDenied};
+  if (isAccessRefused(error)) return RunFailure{FailureKind::PathFileAccessError};
+  return RunFailure{FailureKind::FileNotFound};
+}
+
+RunFailure inspectFailure(int error) noexcept {
+  if (error == ENOTDIR) return RunFailure{FailureKind::PathNotFound};
+  if (isAccessRefused(error)) return RunFailure{FailureKind::PathFileAccessError};
+  return RunFailure{FailureKind::TooManyFiles};
+}
+
+RunFailure createFailure(int error, bool replacing) noexcept {
+  if (error == ENOENT) return RunFailure{FailureKind::PathNotFound};
+  const RunFailure opening = openFailure(error);
+  if (opening.kind != FailureKind::FileNotFound || replacing) return opening;
+  return RunFailure{FailureKind::TooManyFiles};
+}
+
+}  // namespace horalux

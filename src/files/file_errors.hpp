@@ -1,0 +1,22 @@
+#pragma once
+// How host error numbers become the program's fixed failure texts: the one place that reads an
+// errno for the file layer.
+#include "failure/run_failure.hpp"
+
+namespace horalux {
+
+// A failed read or write of an open file: "Permission denied" (held by another program) or
+// "Path/File access error"; a write that runs out of room is "Disk full".
+[[nodiscard]] RunFailure readFailure(int error) noexcept;
+[[nodiscard]] RunFailure writeFailure(int error) noexcept;
+
+// A failed open of an existing file, for reading it or to learn whether it may be written.
+[[nodiscard]] RunFailure openFailure(int error) noexcept;
+
+// A failed look (stat) at the file a write is to replace, other than its not being there.
+[[nodiscard]] RunFailure inspectFailure(int error) noexcept;
+
+// A failed creation of the temporary file beside the target; replacing: the target exists.
+[[nodiscard]] RunFailure createFailure(int error, bool replacing) noexcept;
+
+}  // namespace horalux

@@ -1,0 +1,84 @@
+#include "files/file_slots.hpp"
+
+#include <utility>
+
+#include "files/dos_name.hpp"
+#include "files/file_source.hpp"
+
+namespace horalux {
+
+FileSlots::FileSlots(const DosDrive& drive) : drive_(drive) {}
+
+FileSlots::~FileSlots() { discardAll(); }
+
+bool FileSlots::isOpen(int slot) const noexcept {
+  return slot >= 1 && slot <= SlotCount && slots_[static_cast<std::size_t>(slot - 1)].inUse();
+}
+
+Result<FileSlots::Slot*> FileSlots::freeSlot(int slot) {
+  if (slot < 1 || slot > SlotCount) return fail(FailureKind::BadFileNameOrNumber);
+  Slot& chosen = slots_[static_cast<std::size_t>(slot - 1)];
+  if (chosen.inUse()) return fail(FailureKind::FileAlreadyOpen);
+  return &chosen;
+}
+
+Result<TextReader*> FileSlots::openReader(std::string_view name, int slot) {
+  auto complete = completeDosName(name);
+  if (!complete) return std::unexpected(complete.error());
+  auto chosen = freeSlot(slot);
+  if (!chosen) return std::unexpected(chosen.error());
+  auto host = drive_.hostPathForReading(*complete);
+  if (!host) return std::unexpected(host.error());
+  auto source = openHostFileSource(*host);
+  if (!source) return std::unexpected(source.error());
+
+  Slot& target = **chosen;
+  target.writer.reset();
+  target.reader = std::make_unique<TextReader>(std::move(*source));
+  target.completeName = std::move(*complete);
+  return target.reader.get();
+}
+
+Result<TextWriter*> FileSlots::openWriter(std::string_view name, int slot) {
+  auto complete = completeDosName(name);
+  if (!complete) return std::unexpected(complete.error());
+  auto chosen = freeSlot(slot);
+  if (!chosen) return std::unexpected(chosen.error());
+  for (const Slot& other : slots_) {
+    if (other.inUse() && other.completeName == *complete) return fail(FailureKind::FileAlreadyOpen);
+  }
+  auto host = drive_.hostPathForWriting(*complete);
+  if (!host) return std::unexpected(host.error());
+  auto writer = TextWriter::open(*host);
+  if (!writer) return std::unexpected(writer.error());
+
+  Slot& target = **chosen;
+  target.reader.reset();
+  target.writer = std::move(*writer);
+  target.completeName = std::move(*complete);
+  return target.writer.get();
+}
+
+Result<void> FileSlots::closeAll() {
+  Result<void> first;
+  for (Slot& slot : slots_) {
+    slot.reader.reset();
+    if (slot.writer && slot.writer->isOpen()) {
+      auto finished = slot.writer->finish();
+      if (!finished && first) first = std::move(finished);
+    }
+    slot.writer.reset();
+    slot.completeName.clear();
+  }
+  return first;
+}
+
+void FileSlots::discardAll() noexcept {
+  for (Slot& slot : slots_) {
+    slot.reader.reset();
+    slot.writer.reset();
+    slot.completeName.clear();
+  }
+}
+
+}  // namespace horalux

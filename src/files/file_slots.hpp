@@ -1,0 +1,54 @@
+#pragma once
+// The numbered file slots. The program uses slot 1 only; a slot holds one open file at a time.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "files/dos_drive.hpp"
+#include "failure/run_failure.hpp"
+#include "files/text_reader.hpp"
+#include "files/text_writer.hpp"
+
+namespace horalux {
+
+class FileSlots {
+ public:
+  // Slots are numbered 1 to SlotCount; any other number gives "Bad file name or number".
+  static constexpr int SlotCount = 15;
+
+  explicit FileSlots(const DosDrive& drive);
+  ~FileSlots();  // discards an unfinished writer: its target stays as it was
+  FileSlots(const FileSlots&) = delete;
+  FileSlots& operator=(const FileSlots&) = delete;
+
+  // The returned pointer stays valid until the slot is closed.
+  [[nodiscard]] Result<TextReader*> openReader(std::string_view name, int slot = 1);
+  [[nodiscard]] Result<TextWriter*> openWriter(std::string_view name, int slot = 1);
+
+  // Closes every open file; a writer is flushed, synced and renamed over its target, and that can
+  // fail ("Disk full", "Path/File access error"). Every slot is free afterwards, whatever happened.
+  [[nodiscard]] Result<void> closeAll();
+
+  // Closes every open file without finishing any writer: an unfinished writer's temporary file
+  // is removed and its target stays exactly as it was. For failure paths. Never fails.
+  void discardAll() noexcept;
+
+  // Whether a slot holds an open file (a writer closed by "Disk full" no longer does).
+  [[nodiscard]] bool isOpen(int slot) const noexcept;
+
+ private:
+  struct Slot {
+    std::string completeName;
+    std::unique_ptr<TextReader> reader;
+    std::unique_ptr<TextWriter> writer;
+    [[nodiscard]] bool inUse() const noexcept { return reader || (writer && writer->isOpen()); }
+  };
+
+  [[nodiscard]] Result<Slot*> freeSlot(int slot);
+
+  const DosDrive& drive_;
+  std::array<Slot, SlotCount> slots_;
+};
+
+}  // namespace horalux

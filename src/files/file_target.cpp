@@ -1,0 +1,125 @@
+#include "files/file_target.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+#include "files/file_errors.hpp"
+#include "posix/posix_io.hpp"
+
+namespace horalux {
+
+namespace {
+
+constexpr int MaxLinkHops = 40;
+
+// Follows symbolic links in the last component, as the host does when it opens the path.
+std::filesystem::path resolveLinks(std::filesystem::path path) {
+  for (int hop = 0; hop < MaxLinkHops; ++hop) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::array<char, 4096> link{};
+    const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) return path;
+    std::filesystem::path next(std::string(link.data(), static_cast<std::size_t>(length)));
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
+std::filesystem::path directoryOf(const std::filesystem::path& path) {
+  auto parent = path.parent_path();
+  return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+bool isDirectory(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// A name unlikely to clash with anything the operator keeps: hidden, with the process id and a
+// per-process counter mixed with the clock.
+std::string temporaryName() {
+  static std::atomic<std::uint64_t> counter{0};
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t mix = static_cast<std::uint64_t>(now.tv_nsec) ^
+                      (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                      (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL);
+  mix ^= mix >> 29;
+  std::array<char, 64> name{};
+  std::snprintf(name.data(), name.size(), ".horalux-%ld-%016llx.tmp", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(mix));
+  return name.data();
+}
+
+}  // namespace
+
+Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target) {
+  ReplacementPlace place;
+  place.path = resolveLinks(target);
+
+  struct stat status {};
+  if (::stat(place.path.c_str(), &status) != 0) {
+    const int error = errno;
+    if (error == ENOENT) {
+      if (!isDirectory(directoryOf(place.path))) return fail(FailureKind::PathNotFound);
+      return place;
+    }
+    return std::unexpected(inspectFailure(error));
+  }
+
+  // A file without any write permission bit is read-only, whoever runs the program.
+  if (S_ISDIR(status.st_mode) || (status.st_mode & 0222) == 0) {
+    return fail(FailureKind::PathFileAccessError);
+  }
+  // Opened for writing without changing it, to learn whether it may be written at all.
+  const int fd = openRetrying(place.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::unexpected(openFailure(errno));
+  ::close(fd);
+
+  place.exists = true;
+  place.mode = status.st_mode & 07777;
+  place.owner = status.st_uid;
+  place.group = status.st_gid;
+  return place;
+}
+
+Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
+  const std::filesystem::path directory = directoryOf(place.path);
+  constexpr int Attempts = 100;
+  for (int attempt = 0; attempt < Attempts; ++attempt) {
+    TemporaryFile temporary{-1, directory / temporaryName()};
+    const mode_t mode = place.exists ? 0600 : 0666;
+    temporary.fd = openRetrying(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (temporary.fd < 0) {
+      if (errno == EEXIST) continue;
+      return std::unexpected(createFailure(errno, place.exists));
+    }
+    if (place.exists) {
+      // Owner first: changing it may clear set-id bits that the mode then restores.
+      if (::fchown(temporary.fd, place.owner, place.group) != 0) {
+        (void)::fchown(temporary.fd, static_cast<uid_t>(-1), place.group);
+      }
+      (void)::fchmod(temporary.fd, place.mode);
+    }
+    return temporary;
+  }
+  return fail(place.exists ? FailureKind::FileNotFound : FailureKind::TooManyFiles);
+}
+
+void syncDirectoryOf(const std::filesystem::path& path) noexcept {
+  const int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace horalux

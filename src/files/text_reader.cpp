@@ -1,0 +1,321 @@
+#include "files/text_reader.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define HORALUX_WIDE_MARKS 1
+#endif
+#include <span>
+#include <utility>
+
+namespace horalux {
+
+namespace {
+
+constexpr char Cr = '\r';
+constexpr char Lf = '\n';
+constexpr char Nul = '\0';
+constexpr char Sub = '\x1A';
+
+std::size_t findByte(const char* base, std::size_t from, std::size_t to, char byte) noexcept {
+  if (from >= to) return to;
+  const void* found = std::memchr(base + from, byte, to - from);
+  return found == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(found) - base);
+}
+
+// One bit for each CR among the 64 bytes at p, the lowest bit for p[0]; special becomes true
+// when a NUL or a 1Ah is among them.
+std::uint64_t crMarks(const char* p, bool& special) noexcept {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(Cr);
+  const __m128i nul = _mm_setzero_si128();
+  const __m128i sub = _mm_set1_epi8(Sub);
+  __m128i specials = _mm_setzero_si128();
+  std::uint64_t marks = 0;
+  for (int offset = 0; offset < 64; offset += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset));
+    specials = _mm_or_si128(specials, _mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, sub)));
+    marks |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << offset;
+  }
+  special = special || _mm_movemask_epi8(specials) != 0;
+  return marks;
+#else
+  std::uint64_t marks = 0;
+  for (std::size_t i = 0; i < 64; ++i) {
+    marks |= static_cast<std::uint64_t>(p[i] == Cr) << i;
+    special = special || p[i] == Nul || p[i] == Sub;
+  }
+  return marks;
+#endif
+}
+
+#ifdef HORALUX_WIDE_MARKS
+// The same marks 32 bytes to a step, where the processor has AVX2. True when a NUL or a 1Ah was
+// met.
+__attribute__((target("avx2"))) bool markWide(const char* base, std::size_t size, std::uint64_t* marks) noexcept {
+  const __m256i cr = _mm256_set1_epi8(Cr);
+  const __m256i nul = _mm256_setzero_si256();
+  const __m256i sub = _mm256_set1_epi8(Sub);
+  __m256i specials = _mm256_setzero_si256();
+  for (std::size_t word = 0; word * 64 < size; ++word) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + word * 64));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + word * 64 + 32));
+    specials = _mm256_or_si256(specials, _mm256_or_si256(_mm256_cmpeq_epi8(low, nul), _mm256_cmpeq_epi8(low, sub)));
+    specials = _mm256_or_si256(specials, _mm256_or_si256(_mm256_cmpeq_epi8(high, nul), _mm256_cmpeq_epi8(high, sub)));
+    const auto lowMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)));
+    const auto highMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
+    marks[word] = lowMarks | static_cast<std::uint64_t>(highMarks) << 32;
+  }
+  return _mm256_movemask_epi8(specials) != 0;
+}
+#endif
+
+}  // namespace
+
+TextReader::TextReader(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)),
+      buffer_(static_cast<char*>(::operator new[](BlockSize, std::align_val_t{BufferAlignment}))),
+      crMarks_(std::make_unique<std::uint64_t[]>(BlockSize / MarkSpan)) {
+  // markBlock may look past the bytes read, never past the buffer: it sees zeros there.
+  std::memset(buffer_.get(), 0, BlockSize);
+  // Reserved once, so that no line or field ever allocates.
+  text_.reserve(MaxKept);
+}
+
+bool TextReader::dataRemain() const noexcept { return dataRemain_; }
+
+std::size_t TextReader::heldBytes() const noexcept {
+  return BlockSize + BlockSize / MarkSpan * sizeof(std::uint64_t) + text_.capacity();
+}
+
+Result<bool> TextReader::fill() {
+  if (!dataRemain_) return false;
+  if (pos_ < size_) return true;
+  auto count = source_->read(std::span<char>(buffer_.get(), BlockSize));
+  if (!count) return std::unexpected(count.error());
+  if (*count == 0) {
+    dataRemain_ = false;
+    return false;
+  }
+  size_ = *count;
+  pos_ = 0;
+  markBlock();
+  return true;
+}
+
+void TextReader::markBlock() noexcept {
+  // The last span may run past size_ (never past BlockSize); whatever it marks there lies beyond
+  // every limit that findCr and forEachLine are given, and a NUL it meets there only costs the
+  // search below.
+  const char* base = buffer_.get();
+  bool special = false;
+#ifdef HORALUX_WIDE_MARKS
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    special = markWide(base, size_, crMarks_.get());
+  } else
+#endif
+  {
+    for (std::size_t word = 0; word * MarkSpan < size_; ++word) crMarks_[word] = crMarks(base + word * MarkSpan, special);
+  }
+  // Most logs hold neither: then neither is looked for.
+  nextNul_ = special ? findByte(base, 0, size_, Nul) : size_;
+  nextSub_ = special ? findByte(base, 0, size_, Sub) : size_;
+}
+
+void TextReader::refreshSpecials() noexcept {
+  if (nextNul_ < pos_) nextNul_ = findByte(buffer_.get(), pos_, size_, Nul);
+  if (nextSub_ < pos_) nextSub_ = findByte(buffer_.get(), pos_, size_, Sub);
+}
+
+Result<int> TextReader::peek() {
+  for (;;) {
+    auto filled = fill();
+    if (!filled) return std::unexpected(filled.error());
+    if (!*filled) return End;
+    const char byte = buffer_[pos_];
+    if (byte == Nul) {
+      ++pos_;
+      continue;
+    }
+    if (byte == Sub) {
+      // Nothing after the first 1Ah is ever read.
+      dataRemain_ = false;
+      return End;
+    }
+    return static_cast<unsigned char>(byte);
+  }
+}
+
+Result<int> TextReader::take() {
+  auto byte = peek();
+  if (byte && *byte != End) ++pos_;
+  return byte;
+}
+
+Result<void> TextReader::takeLineFeedAfterCr() {
+  auto next = peek();
+  if (!next) return std::unexpected(next.error());
+  if (*next == Lf) skipPeeked();
+  return {};
+}
+
+void TextReader::keep(char byte) {
+  if (text_.size() < MaxKept) text_.push_back(byte);
+}
+
+void TextReader::keep(const char* bytes, std::size_t count) {
+  text_.append(bytes, std::min(count, MaxKept - text_.size()));
+}
+
+Result<std::string_view> TextReader::readLineSlowly() {
+  text_.clear();
+  // While the line lies in one stretch of the buffer it is handed out as a view of it; it is
+  // copied into text_ only when a NUL breaks it or the buffer must be refilled under it.
+  bool copying = false;
+  bool anyByte = false;
+  bool lastWasLf = false;
+  std::size_t start = pos_;
+  const char* base = buffer_.get();
+
+  auto startCopying = [&] {
+    if (!copying) {
+      keep(base + start, pos_ - start);
+      copying = true;
+    }
+  };
+  auto finished = [&]() -> std::string_view {
+    if (copying) return text_;
+    return std::string_view(base + start, std::min(pos_ - start, MaxKept));
+  };
+
+  for (;;) {
+    if (pos_ >= size_) {
+      if (pos_ > start) startCopying();
+      auto filled = fill();
+      if (!filled) return std::unexpected(filled.error());
+      if (!*filled) {
+        if (!anyByte) return fail(FailureKind::InputPastEndOfFile);
+        return finished();
+      }
+      start = pos_;
+    }
+    refreshSpecials();
+
+    // The next CR that ends the line, before any NUL or 1Ah; a CR right after an LF stays.
+    const std::size_t limit = std::min(nextNul_, nextSub_);
+    std::size_t end = pos_;
+    for (std::size_t from = pos_;;) {
+      end = findByte(base, from, limit, Cr);
+      if (end == limit) break;
+      const bool afterLf = end > pos_ ? base[end - 1] == Lf : lastWasLf;
+      if (!afterLf) break;
+      from = end + 1;
+    }
+    if (end > pos_) {
+      anyByte = true;
+      lastWasLf = base[end - 1] == Lf;
+      if (copying) keep(base + pos_, end - pos_);
+      pos_ = end;
+    }
+    if (pos_ >= size_) continue;
+
+    const char byte = base[pos_];
+    if (byte == Cr) {
+      const std::size_t lineEnd = pos_;
+      ++pos_;
+      // Looking for the LF may refill the buffer under a view: copy the line out first.
+      if (!copying && (pos_ >= size_ || base[pos_] == Nul)) {
+        keep(base + start, lineEnd - start);
+        copying = true;
+      }
+      if (auto lf = takeLineFeedAfterCr(); !lf) return std::unexpected(lf.error());
+      if (copying) return text_;
+      return std::string_view(base + start, std::min(lineEnd - start, MaxKept));
+    }
+    if (byte == Nul) {
+      if (pos_ > start) startCopying();
+      ++pos_;
+      if (!copying) start = pos_;
+      continue;
+    }
+    // byte == Sub: the data end here for good.
+    dataRemain_ = false;
+    if (!anyByte) return fail(FailureKind::InputPastEndOfFile);
+    return finished();
+  }
+}
+
+Result<std::string_view> TextReader::readField() {
+  text_.clear();
+  Result<int> first = take();
+  while (first && *first == ' ') first = take();
+  if (!first) return std::unexpected(first.error());
+  if (*first == End) return fail(FailureKind::InputPastEndOfFile);
+  if (*first == '"') return readQuotedField();
+  return readUnquotedField(*first);
+}
+
+Result<std::string_view> TextReader::readQuotedField() {
+  for (;;) {
+    auto byte = take();
+    if (!byte) return std::unexpected(byte.error());
+    if (*byte == End) return std::string_view(text_);
+    if (*byte == '"') break;
+    keep(static_cast<char>(*byte));
+  }
+  // Behind the closing quote: blanks, then what ends the field.
+  for (;;) {
+    auto next = peek();
+    if (!next) return std::unexpected(next.error());
+    if (*next == ' ') {
+      skipPeeked();
+      continue;
+    }
+    if (*next == ',') {
+      skipPeeked();
+    } else if (*next == Cr) {
+      skipPeeked();
+      if (auto lf = takeLineFeedAfterCr(); !lf) return std::unexpected(lf.error());
+    }
+    // Anything else stays to begin the next field.
+    return std::string_view(text_);
+  }
+}
+
+Result<std::string_view> TextReader::readUnquotedField(int first) {
+  bool afterLf = false;
+  for (Result<int> byte = first;; byte = take()) {
+    if (!byte) return std::unexpected(byte.error());
+    if (*byte == End || *byte == ',') break;
+    if (*byte == Lf) {
+      afterLf = true;
+    } else if (*byte == Cr) {
+      if (!afterLf) {
+        if (auto lf = takeLineFeedAfterCr(); !lf) return std::unexpected(lf.error());
+        break;
+      }
+      afterLf = false;
+    } else {
+      keep(static_cast<char>(*byte));
+      afterLf = false;
+    }
+  }
+
+  std::string_view value = text_;
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  const std::size_t tabs = value.find_first_not_of('\t');
+  if (tabs != std::string_view::npos && value[tabs] == '"') {
+    value.remove_prefix(tabs + 1);
+    return value.substr(0, value.find('"'));
+  }
+  const std::size_t text = value.find_first_not_of(" \t");
+  return text == std::string_view::npos ? std::string_view() : value.substr(text);
+}
+
+}  // namespace horalux

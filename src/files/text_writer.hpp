@@ -1,0 +1,64 @@
+#pragma once
+// Writes a text file that replaces its target atomically: the bytes go to a temporary file in the
+// target's directory, which closing flushes to disk and renames over the target.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "failure/run_failure.hpp"
+
+namespace horalux {
+
+class TextWriter {
+ public:
+  // Bytes reach the temporary file in blocks of this size.
+  static constexpr std::size_t BlockSize = 64 * 1024;
+
+  // Checks that the target may be replaced and creates the temporary file beside it. The target
+  // is a host path; a symbolic link is replaced at the file it points to.
+  [[nodiscard]] static Result<std::unique_ptr<TextWriter>> open(const std::filesystem::path& target);
+
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  // An unfinished writer is discarded: its target stays as it was.
+  ~TextWriter();
+
+  [[nodiscard]] Result<void> writeText(std::string_view text);
+  // text followed by CR LF.
+  [[nodiscard]] Result<void> writeLine(std::string_view text);
+
+  // Writes the rest, flushes the file to disk and renames it over the target. A writer whose
+  // write has failed is never put in place: it gives that failure again.
+  [[nodiscard]] Result<void> finish();
+
+  // Removes the temporary file; the target stays exactly as it was. Never fails.
+  void discard() noexcept;
+
+  // True until the writer is finished or discarded, or closed at once by "Disk full".
+  [[nodiscard]] bool isOpen() const noexcept { return open_; }
+
+  // The temporary file while the writer holds one (for tests).
+  [[nodiscard]] const std::filesystem::path& temporaryPath() const noexcept { return temporary_; }
+
+ private:
+  TextWriter(int fd, std::filesystem::path temporary, std::filesystem::path target);
+
+  [[nodiscard]] Result<void> writeOut(const char* bytes, std::size_t count);
+  [[nodiscard]] Result<void> flushBuffer();
+  // Drops the temporary file and keeps the failure for every later call.
+  [[nodiscard]] std::unexpected<RunFailure> failWith(RunFailure failure) noexcept;
+  void removeTemporary() noexcept;
+
+  int fd_;
+  std::filesystem::path temporary_;
+  std::filesystem::path target_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  int ticket_ = -1;
+  bool open_ = true;
+  std::optional<RunFailure> failure_;
+};
+
+}  // namespace horalux

@@ -1,0 +1,20 @@
+#pragma once
+// The process's signal handlers, installed once from main before anything else happens. The
+// parts that hold something a signal must not leave behind each give their step, safe to run in
+// a handler; the handlers run them in a fixed order.
+namespace horalux {
+
+struct SignalSteps {
+  void (*restoreTerminal)() noexcept;      // the modes and colours the terminal had
+  void (*resumeTerminal)() noexcept;       // after SIGCONT: the run's modes again, a full repaint
+  void (*terminalResized)() noexcept;      // after SIGWINCH
+  void (*discardPendingWrite)() noexcept;  // the half-written temporary file removed
+};
+
+// The ending signals (posix/ending_signals.hpp) restore the terminal, remove a half-written file
+// and end the process by the same signal; SIGTSTP restores the terminal while stopped; SIGCONT
+// and SIGWINCH reach the terminal's steps. A signal that the process was started with ignored
+// (nohup, a scheduler) stays ignored.
+void installSignalHandlers(const SignalSteps& steps) noexcept;
+
+}  // namespace horalux

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "files/dos_drive.hpp"
+#include "files/file_scratch.hpp"
+
+namespace horalux {
+namespace {
+
+using testing::ScratchDir;
+
+class DriveMapping : public ::testing::Test {
+ protected:
+  ScratchDir scratch;
+  DosDrive drive{scratch.root()};
+
+  std::filesystem::path reading(std::string_view complete) {
+    auto path = drive.hostPathForReading(complete);
+    EXPECT_TRUE(path.has_value()) << complete << ": " << path.error().message();
+    return path.value_or("");
+  }
+  FailureKind readingFailure(std::string_view complete) {
+    auto path = drive.hostPathForReading(complete);
+    EXPECT_FALSE(path.has_value()) << *path;
+    return path ? FailureKind::InputPastEndOfFile : path.error().kind;
+  }
+};
+
+TEST_F(DriveMapping, FindsEntriesWhateverTheirCase) {
+  scratch.write("sf/work/callers.log", "lower");
+  scratch.write("DISPLAY/HOURLY.BBS", "upper");
+  scratch.write("Mixed/Case.Txt", "mixed");
+  EXPECT_EQ(reading("C:\\SF\\WORK\\CALLERS.LOG"), scratch / "sf/work/callers.log");
+  EXPECT_EQ(reading("C:\\DISPLAY\\HOURLY.BBS"), scratch / "DISPLAY/HOURLY.BBS");
+  EXPECT_EQ(reading("C:\\MIXED\\CASE.TXT"), scratch / "Mixed/Case.Txt");
+}
+
+TEST_F(DriveMapping, ExactSpellingWinsThenFirstInByteOrder) {
+  scratch.write("dir/log", "a");
+  scratch.write("dir/Log", "b");
+  scratch.write("dir/lOg", "c");
+  // "Log" < "lOg" < "log" in byte order.
+  EXPECT_EQ(reading("C:\\DIR\\LOG"), scratch / "dir/Log");
+  scratch.write("dir/LOG", "d");
+  EXPECT_EQ(reading("C:\\DIR\\LOG"), scratch / "dir/LOG");
+
+  // Each part is chosen on its own: an exact directory wins even when the file is elsewhere.
+  scratch.write("sf/work/callers.log", "x");
+  scratch.makeDirectory("SF");
+  EXPECT_EQ(readingFailure("C:\\SF\\WORK\\CALLERS.LOG"), FailureKind::PathNotFound);
+}
+
+TEST_F(DriveMapping, UpperCasingTouchesOnlyAToZ) {
+  scratch.write("\xe9t\xe9.txt", "x");
+  EXPECT_EQ(reading("C:\\\xe9T\xe9.TXT"), scratch / "\xe9t\xe9.txt");
+  // A byte of 80h or more must match as it stands.
+  EXPECT_EQ(readingFailure("C:\\\xc9T\xc9.TXT"), FailureKind::FileNotFound);
+}
+
+TEST_F(DriveMapping, MissingPartsAndOtherDrives) {
+  scratch.write("sf/work/callers.log", "x");
+  scratch.write("plain", "a file, not a directory");
+  EXPECT_EQ(readingFailure("C:\\SF\\WORK\\NOPE.LOG"), FailureKind::FileNotFound);
+  EXPECT_EQ(readingFailure("C:\\SF\\NOPE\\CALLERS.LOG"), FailureKind::PathNotFound);
+  EXPECT_EQ(readingFailure("C:\\PLAIN\\CALLERS.LOG"), FailureKind::PathNotFound);
+  EXPECT_EQ(readingFailure("D:\\SF\\WORK\\CALLERS.LOG"), FailureKind::PathNotFound);
+
+  EXPECT_EQ(drive.hostPathForWriting("C:\\SF\\NOPE\\X.BBS").error().kind, FailureKind::PathNotFound);
+  EXPECT_EQ(drive.hostPathForWriting("A:\\X.BBS").error().kind, FailureKind::PathNotFound);
+}
+
+TEST_F(DriveMapping, WritingKeepsAnExistingSpellingOrUsesTheDosOne) {
+  scratch.write("sf/display/hourly.bbs", "old");
+  EXPECT_EQ(drive.hostPathForWriting("C:\\SF\\DISPLAY\\HOURLY.BBS").value(), scratch / "sf/display/hourly.bbs");
+  EXPECT_EQ(drive.hostPathForWriting("C:\\SF\\DISPLAY\\HOURLY.CLR").value(), scratch / "sf/display/HOURLY.CLR");
+}
+
+TEST_F(DriveMapping, FollowsLinksAsPlaced) {
+  ScratchDir elsewhere;
+  elsewhere.write("work/callers.log", "x");
+  scratch.makeDirectory("sf");
+  ASSERT_EQ(::symlink(elsewhere.root().c_str(), (scratch / "sf/linked").c_str()), 0);
+  EXPECT_EQ(reading("C:\\SF\\LINKED\\WORK\\CALLERS.LOG"), scratch / "sf/linked/work/callers.log");
+  ASSERT_EQ(::symlink("nowhere", (scratch / "sf/dangling").c_str()), 0);
+  EXPECT_EQ(readingFailure("C:\\SF\\DANGLING\\X"), FailureKind::PathNotFound);
+}
+
+}  // namespace
+}  // namespace horalux

@@ -1,0 +1,262 @@
+// The reader against a plain byte-at-a-time model of the same rules, over generated inputs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "support/memory_source.hpp"
+#include "files/text_reader.hpp"
+
+namespace horalux {
+namespace {
+
+constexpr int EndOfData = -1;
+constexpr std::size_t Limit = TextReader::MaxKept;
+
+// One byte at a time, one put-back byte, nothing clever.
+class ModelReader {
+ public:
+  explicit ModelReader(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  bool dataRemain() const { return !ended_; }
+
+  std::optional<std::string> readLine() {
+    int c = take();
+    if (c == EndOfData) return std::nullopt;
+    std::string line;
+    bool previousLf = false;
+    while (c != EndOfData) {
+      if (c == '\r' && !previousLf) {
+        takeLfAfterCr();
+        return line;
+      }
+      if (line.size() < Limit) line += static_cast<char>(c);
+      previousLf = c == '\n';
+      c = take();
+    }
+    return line;
+  }
+
+  std::optional<std::string> readField() {
+    int c = take();
+    while (c == ' ') c = take();
+    if (c == EndOfData) return std::nullopt;
+    std::string field;
+    if (c == '"') {
+      for (c = take(); c != EndOfData && c != '"'; c = take()) {
+        if (field.size() < Limit) field += static_cast<char>(c);
+      }
+      if (c == EndOfData) return field;
+      do c = take(); while (c == ' ');
+      if (c == '\r') {
+        takeLfAfterCr();
+      } else if (c != ',' && c != EndOfData) {
+        putBack(c);
+      }
+      return field;
+    }
+    bool inLfRun = false;
+    for (; c != EndOfData && c != ','; c = take()) {
+      if (c == '\n') {
+        inLfRun = true;
+        continue;
+      }
+      if (c == '\r') {
+        if (!inLfRun) {
+          takeLfAfterCr();
+          break;
+        }
+        inLfRun = false;
+        continue;
+      }
+      inLfRun = false;
+      if (field.size() < Limit) field += static_cast<char>(c);
+    }
+    return trimmed(field);
+  }
+
+ private:
+  static std::string trimmed(std::string field) {
+    while (!field.empty() && field.back() == ' ') field.pop_back();
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == '\t') ++i;
+    if (i < field.size() && field[i] == '"') {
+      std::string inner;
+      for (++i; i < field.size() && field[i] != '"'; ++i) inner += field[i];
+      return inner;
+    }
+    while (i < field.size() && (field[i] == '\t' || field[i] == ' ')) ++i;
+    return field.substr(i);
+  }
+
+  int take() {
+    if (held_) return *std::exchange(held_, std::nullopt);
+    while (!ended_) {
+      if (next_ >= bytes_.size()) break;
+      const auto c = static_cast<unsigned char>(bytes_[next_++]);
+      if (c == 0x00) continue;
+      if (c == 0x1A) break;
+      return c;
+    }
+    ended_ = true;
+    return EndOfData;
+  }
+  void putBack(int c) { held_ = c; }
+  void takeLfAfterCr() {
+    const int c = take();
+    if (c != '\n' && c != EndOfData) putBack(c);
+  }
+
+  std::string bytes_;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+  std::optional<int> held_;
+};
+
+// Mostly ordinary text, with every byte the rules care about thrown in.
+std::string generate(std::mt19937& random, std::size_t pieces, bool longRuns) {
+  static const std::vector<std::string> specials = {
+      "\r", "\n", "\r\n", "\n\r", ",", "\"", " ", "  ", "\t", std::string(1, '\0'), "\x1a", "\xb3\xc4", "\r\r"};
+  std::string out;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    if (longRuns && random() % 3000 == 0) {
+      out += std::string(Limit - 3 + random() % 40000, static_cast<char>('A' + random() % 26));
+      continue;
+    }
+    const unsigned roll = random() % 100;
+    if (roll < 45) {
+      const std::size_t length = 1 + random() % 12;
+      for (std::size_t k = 0; k < length; ++k) out += static_cast<char>('a' + random() % 26);
+    } else if (roll < 97) {
+      // The end-of-data byte stays rare, so that most inputs are read to their end.
+      std::size_t pick = random() % specials.size();
+      if (specials[pick] == "\x1a" && random() % 8 != 0) pick = 0;
+      out += specials[pick];
+    } else {
+      out += std::string(random() % 600, '\0');
+    }
+  }
+  return out;
+}
+
+// A caller log of CR LF lines, long enough to span several blocks, with a little noise: lone CRs
+// and LFs, LF CR, NULs, now and then a 1Ah.
+std::string generateLog(std::mt19937& random, std::size_t records) {
+  static const std::vector<std::string> noise = {"\r", "\n", "\n\r", std::string(1, '\0'), "\r\r\n", "\x1a"};
+  std::string out = "=== Board opened                    00:00:12 on 03-04-91\r\n";
+  for (std::size_t i = 0; i < records; ++i) {
+    out += "CALLER  " + std::to_string(1000 + i) + "\r\n";
+    out += "  Name    : Tamsin Rookwood        From : Lantern Bay\r\n";
+    out += "    Connection called at 21:14:07 on 03-04-91\r\n";
+    out += "  --------------------------------------------------------------\r\n";
+    if (random() % 40 == 0) {
+      std::size_t pick = random() % noise.size();
+      if (noise[pick] == "\x1a" && random() % 50 != 0) pick = 0;
+      out.insert(out.size() - 1 - random() % 30, noise[pick]);
+    }
+  }
+  return out;
+}
+
+enum class Mix { Lines, Fields, Both };
+
+void compare(const std::string& bytes, std::size_t chunk, Mix mix, std::mt19937& random) {
+  TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
+  ModelReader model(bytes);
+  for (int step = 0; step < 100000; ++step) {
+    const bool line = mix == Mix::Lines || (mix == Mix::Both && random() % 2 == 0);
+    auto got = line ? reader.readLine() : reader.readField();
+    auto want = line ? model.readLine() : model.readField();
+    ASSERT_EQ(got.has_value(), want.has_value()) << "step " << step << (line ? " line" : " field");
+    ASSERT_EQ(reader.dataRemain(), model.dataRemain()) << "step " << step;
+    if (!want) {
+      ASSERT_EQ(got.error().kind, FailureKind::InputPastEndOfFile);
+      return;
+    }
+    ASSERT_EQ(std::string(*got), *want) << "step " << step << (line ? " line" : " field");
+  }
+}
+
+// forEachLine, after an optional first field as the scan reads its header, against the model's
+// readLine calls to the end.
+void compareAllLines(const std::string& bytes, std::size_t chunk, bool fieldFirst) {
+  TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
+  ModelReader model(bytes);
+  std::vector<std::string> want;
+  if (fieldFirst) {
+    auto got = reader.readField();
+    auto wanted = model.readField();
+    ASSERT_EQ(got.has_value(), wanted.has_value());
+    if (wanted) {
+      ASSERT_EQ(std::string(*got), *wanted);
+    }
+  }
+  while (auto line = model.readLine()) want.push_back(*line);
+  std::vector<std::string> got;
+  auto all = reader.forEachLine([&](std::string_view line) { got.emplace_back(line); });
+  ASSERT_TRUE(all.has_value());
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i;
+  EXPECT_FALSE(reader.dataRemain());
+  EXPECT_FALSE(reader.readLine().has_value());
+}
+
+// Every mix of reads, and every line after an optional first field, at each chunk size.
+void compareEveryWay(const std::string& bytes, std::span<const std::size_t> chunks, std::mt19937& random) {
+  for (std::size_t chunk : chunks) {
+    for (Mix mix : {Mix::Lines, Mix::Fields, Mix::Both}) {
+      SCOPED_TRACE(::testing::Message() << "chunk " << chunk << " mix " << static_cast<int>(mix));
+      compare(bytes, chunk, mix, random);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    for (bool fieldFirst : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "chunk " << chunk << " every line, field first " << fieldFirst);
+      compareAllLines(bytes, chunk, fieldFirst);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(ReaderDifferential, SmallInputsAcrossChunkBoundaries) {
+  constexpr std::size_t chunks[] = {0, 1, 2, 3, 5, 17, 511, 512, 513};
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    std::mt19937 random(seed);
+    const std::string bytes = generate(random, 5 + random() % 80, false);
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    compareEveryWay(bytes, chunks, random);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(ReaderDifferential, LongTextsAcrossBlocks) {
+  // Inputs of several of the reader's blocks, with texts beyond the length limit.
+  constexpr std::size_t chunks[] = {0, 1000, 4093, TextReader::BlockSize - 1};
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    std::mt19937 random(1000 + seed);
+    const std::string bytes = generate(random, 20000 + random() % 20000, true);
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    compareEveryWay(bytes, chunks, random);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(ReaderDifferential, CallerLogsWithNoiseAcrossBlocks) {
+  constexpr std::size_t chunks[] = {0, 4093, TextReader::BlockSize - 1, TextReader::BlockSize + 1};
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::mt19937 random(2000 + seed);
+    const std::string bytes = generateLog(random, 1500 + random() % 1500);
+    for (std::size_t chunk : chunks) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk);
+      compare(bytes, chunk, Mix::Lines, random);
+      compareAllLines(bytes, chunk, true);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace horalux

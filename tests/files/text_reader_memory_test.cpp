@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "files/byte_source.hpp"
+#include "files/text_reader.hpp"
+
+namespace horalux {
+namespace {
+
+// Bytes made on the fly, so that the file can be far larger than anything the test holds:
+// ordinary lines, now and then one far beyond the length limit, NULs and bare LFs.
+class GeneratedSource final : public ByteSource {
+ public:
+  explicit GeneratedSource(std::size_t total) : total_(total) {}
+
+  Result<std::size_t> read(std::span<char> buffer) override {
+    largestRequest_ = std::max(largestRequest_, buffer.size());
+    const std::size_t count = std::min(buffer.size(), total_ - made_);
+    for (std::size_t i = 0; i < count; ++i) buffer[i] = byteAt(made_ + i);
+    made_ += count;
+    return count;
+  }
+
+  static char byteAt(std::size_t offset) {
+    const std::size_t inLine = offset % 300007;
+    // Every 300007 bytes one line of 200000 bytes; otherwise lines of 61 bytes with an LF inside.
+    if (inLine < 200000) return inLine == 199999 ? '\r' : (inLine % 997 == 0 ? '\0' : 'L');
+    const std::size_t k = (inLine - 200000) % 61;
+    return k == 60 ? '\r' : (k == 30 ? '\n' : static_cast<char>('a' + k % 26));
+  }
+
+  std::size_t made() const { return made_; }
+  std::size_t largestRequest() const { return largestRequest_; }
+
+ private:
+  std::size_t total_;
+  std::size_t made_ = 0;
+  std::size_t largestRequest_ = 0;
+};
+
+TEST(ReaderMemory, StaysTheSameWhateverTheFileAndLineLengths) {
+  constexpr std::size_t Total = 48u << 20;
+  auto owned = std::make_unique<GeneratedSource>(Total);
+  GeneratedSource* source = owned.get();
+  TextReader reader(std::move(owned));
+  const std::size_t held = reader.heldBytes();
+  EXPECT_LE(held, 2 * TextReader::BlockSize);
+
+  std::size_t lines = 0;
+  std::size_t longest = 0;
+  for (auto line = reader.readLine(); line; line = reader.readLine()) {
+    ++lines;
+    longest = std::max(longest, line->size());
+    ASSERT_EQ(reader.heldBytes(), held) << "after line " << lines;
+  }
+  EXPECT_EQ(source->made(), Total);
+  EXPECT_EQ(source->largestRequest(), TextReader::BlockSize);
+  EXPECT_EQ(longest, TextReader::MaxKept);
+  EXPECT_GT(lines, 100000u);
+}
+
+}  // namespace
+}  // namespace horalux

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "checks/checks.hpp"
-#include "text/text_reader.hpp"
+#include "files/text_reader.hpp"
 
 namespace horalux::fuzzing {
 
@@ -32,14 +32,9 @@ std::string expandRuns(std::string_view bytes, std::size_t room) {
 }
 
 std::size_t runRoom(unsigned char reach) {
-  constexpr std::size_t Slack = 8 * 1024;  // for the lines around the long one
-  switch (reach & 15U) {
-    case 15: return TextReader::BlockSize + TextReader::MaxKept + Slack;
-    case 12:
-    case 13:
-    case 14: return TextReader::MaxKept + Slack;
-    default: return 4 * 1024;
-  }
+  // Enough for a line past the text limit across several blocks, with a few lines around it.
+  constexpr std::size_t Long = TextReader::MaxKept + TextReader::BlockSize + 8 * 1024;
+  return (reach & 15U) == 15U ? Long : 4 * 1024;
 }
 
 std::size_t boundedChunk(std::size_t chunk, std::size_t size) { return chunk == 0 ? 0 : std::max(chunk, size / 1024); }

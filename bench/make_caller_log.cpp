@@ -1,15 +1,19 @@
 // Writes an invented caller log of N records for the benchmarks, seeded so that the same
 // arguments always give the same bytes, and beside it the counts that a correct scan must find.
 //
-//   horalux_make_log RECORDS SEED LOG
+//   horalux_make_log [--shape=board|detail] RECORDS SEED LOG
 //
 // LOG.expected gets "records", "lines", "calls" (the total over the hours 0 to 23), "first" and
 // "last" (caller numbers) and "hours" (the 24 counts). The total is also printed.
 //
-// The records look like those of a busy multi-node board: a caller line, a few detail lines, a
-// call-time line ("called at hh:mm:ss"), sometimes a second one that must not count, sometimes
-// none at all (a caller who hung up during logon), and a separator line. Calls of one day come in
-// order of time with more of them in the evening than at dawn. Every name and town is made up.
+// Two shapes of record, each with a caller line first and a separator line last. Calls of one day
+// come in order of time with more of them in the evening than at dawn. Every name and town is
+// made up.
+// - board (the default): a busy multi-node board. A few detail lines, a call-time line ("called
+//   at hh:mm:ss" at column 26), sometimes a second one that must not count, sometimes none at all
+//   (a caller who hung up during logon), and detail lines after the call.
+// - detail: 2 to 4 detail lines of 30 to 50 characters before the call-time line, each searched
+//   whole for the marker; the marker anywhere from column 16 to 40; only the separator after it.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -145,8 +149,124 @@ unsigned drawHour(Random& random) {
   return hour;
 }
 
+// What the records written so far hold: the calls that count, by hour.
+struct Counts {
+  std::array<std::uint64_t, 24> hours{};
+  std::uint64_t calls = 0;
+  void call(unsigned secondOfDay) {
+    ++hours[secondOfDay / 3600];
+    ++calls;
+  }
+};
+
+void callerLine(Output& out, std::uint64_t caller) {
+  out.text("CALLER  ");
+  out.number(caller);
+  out.lineEnd();
+}
+
+constexpr std::string_view BoardSeparator = "  --------------------------------------------------------------";
+constexpr std::string_view DetailSeparator = "  --------------------------------";
+
+void boardRecord(Output& out, Random& random, unsigned at, Date d, Counts& counts) {
+  out.text("  Name    : ");
+  std::string_view first = FirstNames[random.below(FirstNames.size())];
+  std::string_view last = LastNames[random.below(LastNames.size())];
+  out.text(first);
+  out.text(" ");
+  out.padded(last, 22 - std::min<std::size_t>(21, first.size() + 1));
+  out.text(" From : ");
+  out.text(Towns[random.below(Towns.size())]);
+  out.lineEnd();
+
+  if (random.chance(15)) {
+    // Hung up during logon: the record has no call time and counts no call.
+    out.text("  ** Carrier lost before logon completed **");
+    out.lineEnd();
+    return;
+  }
+  out.text("  Baud    : ");
+  out.padded(Bauds[random.below(Bauds.size())], 6);
+  out.text(" Node ");
+  out.number(1 + random.below(4));
+  out.lineEnd();
+
+  out.text("    Connection called at ");
+  clock(out, at);
+  out.text(" on ");
+  date(out, d);
+  out.lineEnd();
+  counts.call(at);
+
+  if (random.chance(30)) {
+    // A second time in the same record: only the first one counts.
+    out.text("    Callback dialled at ");
+    clock(out, std::min(at + 60 + random.below(600), 86399u));
+    out.lineEnd();
+  }
+  out.text("  Time on : ");
+  out.number(random.between(2, 60));
+  out.text(" min   Files down : ");
+  out.number(random.below(6));
+  out.lineEnd();
+  if (random.chance(120)) {
+    out.text(Extras[random.below(Extras.size())]);
+    out.lineEnd();
+  }
+}
+
+// The detail lines of the second shape: a label and a few values, filled with dots to a length
+// of 30 to 50 characters. None holds the call-time marker.
+void detailLine(Output& out, Random& random, unsigned kind) {
+  std::string line;
+  switch (kind % 4) {
+    case 0:
+      line.append("  User     : ").append(FirstNames[random.below(FirstNames.size())]).append(" ")
+          .append(LastNames[random.below(LastNames.size())]);
+      break;
+    case 1:
+      line.append("  Location : ").append(Towns[random.below(Towns.size())]);
+      break;
+    case 2:
+      line.append("  Modem    : ").append(Bauds[random.below(Bauds.size())]).append(" bps, node ")
+          .push_back(static_cast<char>('1' + random.below(4)));
+      break;
+    default:
+      line.append("  Activity : ").append(Extras[random.below(Extras.size())].substr(2));
+      break;
+  }
+  const std::size_t length = random.between(30, 50);
+  if (line.size() > length) line.resize(length);
+  if (line.size() < length) line.push_back(' ');
+  line.append(length - line.size(), '.');
+  out.text(line);
+  out.lineEnd();
+}
+
+void detailRecord(Output& out, Random& random, unsigned at, Date d, Counts& counts) {
+  const unsigned details = random.between(2, 4);
+  const unsigned firstKind = random.below(4);
+  for (unsigned i = 0; i < details; ++i) detailLine(out, random, firstKind + i);
+
+  // "led at " from column 16 to 40: "called" begins three characters earlier.
+  const std::size_t marker = random.between(16, 40);
+  std::string lead = "  Logon on node ";
+  lead.push_back(static_cast<char>('1' + random.below(4)));
+  lead.append(", ");
+  const std::size_t leadLength = marker - 1 - 3;
+  if (lead.size() > leadLength) lead.resize(leadLength);
+  lead.append(leadLength - lead.size(), '.');
+  out.text(lead);
+  out.text("called at ");
+  clock(out, at);
+  out.text(" on ");
+  date(out, d);
+  out.lineEnd();
+  counts.call(at);
+}
+
 int usage() {
-  std::fputs("usage: horalux_make_log RECORDS SEED LOG\n", stderr);
+  std::fputs("usage: horalux_make_log [--shape=board|detail] RECORDS SEED LOG\n", stderr);
   return 2;
 }
 
@@ -159,6 +279,19 @@ bool parse(const char* text, std::uint64_t& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  auto record = boardRecord;
+  std::string_view separator = BoardSeparator;
+  if (argc > 1 && std::string_view(argv[1]).starts_with("--shape=")) {
+    const std::string_view shape = std::string_view(argv[1]).substr(8);
+    if (shape == "detail") {
+      record = detailRecord;
+      separator = DetailSeparator;
+    } else if (shape != "board") {
+      return usage();
+    }
+    --argc;
+    ++argv;
+  }
   std::uint64_t records = 0;
   std::uint64_t seed = 0;
   if (argc != 4 || !parse(argv[1], records) || !parse(argv[2], seed)) return usage();
@@ -171,8 +304,7 @@ int main(int argc, char** argv) {
   }
 
   Random random(seed);
-  std::array<std::uint64_t, 24> hours{};
-  std::uint64_t calls = 0;
+  Counts counts;
   const std::uint64_t firstCaller = 1000 + random.below(9000);
   std::uint64_t caller = firstCaller;
   std::chrono::sys_days day = std::chrono::sys_days{std::chrono::year{1991} / 3 / 4} +
@@ -201,56 +333,9 @@ int main(int argc, char** argv) {
       const Date d = dateOf(day);
 
       for (const unsigned at : times) {
-        out.text("CALLER  ");
-        out.number(caller++);
-        out.lineEnd();
-
-        out.text("  Name    : ");
-        std::string_view first = FirstNames[random.below(FirstNames.size())];
-        std::string_view last = LastNames[random.below(LastNames.size())];
-        out.text(first);
-        out.text(" ");
-        out.padded(last, 22 - std::min<std::size_t>(21, first.size() + 1));
-        out.text(" From : ");
-        out.text(Towns[random.below(Towns.size())]);
-        out.lineEnd();
-
-        if (random.chance(15)) {
-          // Hung up during logon: the record has no call time and counts no call.
-          out.text("  ** Carrier lost before logon completed **");
-          out.lineEnd();
-        } else {
-          out.text("  Baud    : ");
-          out.padded(Bauds[random.below(Bauds.size())], 6);
-          out.text(" Node ");
-          out.number(1 + random.below(4));
-          out.lineEnd();
-
-          out.text("    Connection called at ");
-          clock(out, at);
-          out.text(" on ");
-          date(out, d);
-          out.lineEnd();
-          ++hours[at / 3600];
-          ++calls;
-
-          if (random.chance(30)) {
-            // A second time in the same record: only the first one counts.
-            out.text("    Callback dialled at ");
-            clock(out, std::min(at + 60 + random.below(600), 86399u));
-            out.lineEnd();
-          }
-          out.text("  Time on : ");
-          out.number(random.between(2, 60));
-          out.text(" min   Files down : ");
-          out.number(random.below(6));
-          out.lineEnd();
-          if (random.chance(120)) {
-            out.text(Extras[random.below(Extras.size())]);
-            out.lineEnd();
-          }
-        }
-        out.text("  --------------------------------------------------------------");
+        callerLine(out, caller++);
+        record(out, random, at, d, counts);
+        out.text(separator);
         out.lineEnd();
       }
       written += today;
@@ -272,14 +357,14 @@ int main(int argc, char** argv) {
   }
   std::fprintf(expected, "records %llu\nlines %llu\ncalls %llu\nfirst %llu\nlast %llu\nhours",
                static_cast<unsigned long long>(records), static_cast<unsigned long long>(lines),
-               static_cast<unsigned long long>(calls), static_cast<unsigned long long>(firstCaller),
+               static_cast<unsigned long long>(counts.calls), static_cast<unsigned long long>(firstCaller),
                static_cast<unsigned long long>(records == 0 ? 0 : caller - 1));
-  for (const auto count : hours) std::fprintf(expected, " %llu", static_cast<unsigned long long>(count));
+  for (const auto count : counts.hours) std::fprintf(expected, " %llu", static_cast<unsigned long long>(count));
   std::fputc('\n', expected);
   if (std::fclose(expected) != 0) {
     std::perror(expectedPath.c_str());
     return 1;
   }
-  std::printf("%llu\n", static_cast<unsigned long long>(calls));
+  std::printf("%llu\n", static_cast<unsigned long long>(counts.calls));
   return 0;
 }

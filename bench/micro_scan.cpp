@@ -12,9 +12,12 @@
 #include "micro_sample.hpp"
 #include "run/caller_line_progress.hpp"
 #include "scan/scan_caller_log.hpp"
+#include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
 
 namespace {
+
+using horalux::testing::FixedClock;
 
 class CountingProgress final {
  public:
@@ -24,11 +27,6 @@ class CountingProgress final {
   }
   void scanEnded() {}
   long calls = 0;
-};
-
-class FixedClock final : public horalux::Clock {
- public:
-  [[nodiscard]] horalux::ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
 };
 
 template <class Hook>

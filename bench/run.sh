@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Whole-program figures: horalux on invented caller logs of 1,000 and 1,000,000 records, timed
-# against `wc -l` and the awk count on the same file, headless and in an 80 x 25 terminal, with its
-# peak memory; then the micro-benchmarks. Prints a markdown table.
+# Whole-program figures: horalux on invented caller logs of two shapes, each of 1,000 and 1,000,000
+# records, timed against `wc -l` and the awk count on the same file, headless and in an 80 x 25
+# terminal, with its peak memory; then the micro-benchmarks. Prints a markdown table.
 #
 #   bench/run.sh RELEASE_DIR WORK_DIR        (what `make bench` runs)
 #
@@ -52,12 +52,12 @@ die() {
 # --- logs and boards ---------------------------------------------------------------------------
 
 # The logs are cached; a newer generator makes them again.
-make_log() { # records name
+make_log() { # records name --shape=...
   local log=$work/logs/$2.log
   mkdir -p "$work/logs"
   if [ ! -s "$log" ] || [ ! -s "$log.expected" ] || [ "$generator" -nt "$log" ]; then
-    echo "bench: writing $log ($1 records)" >&2
-    "$generator" "$1" "$seed" "$log" >/dev/null
+    echo "bench: writing $log ($1 records, $3)" >&2
+    "$generator" "$3" "$1" "$seed" "$log" >/dev/null
   fi
 }
 
@@ -167,10 +167,14 @@ median() { # numbers...
 
 # --- the measurements --------------------------------------------------------------------------
 
-make_log 1000 callers-1k
-make_log 1000000 callers-1m
-make_board callers-1k
-make_board callers-1m
+# Two shapes of log (see make_caller_log.cpp), each of 1,000 and 1,000,000 records.
+shapes=(board detail)
+for shape in "${shapes[@]}"; do
+  make_log 1000 $shape-1k --shape=$shape
+  make_log 1000000 $shape-1m --shape=$shape
+  make_board $shape-1k
+  make_board $shape-1m
+done
 
 have_tmux=1
 command -v tmux >/dev/null || have_tmux=0
@@ -183,77 +187,117 @@ cleanup() {
 trap cleanup EXIT
 
 # Warm the page cache (and check every command once) before anything is timed.
-for name in callers-1k callers-1m; do
-  run_headless $name
-  run_wc $name
-  run_awk $name
-  [ $have_tmux = 0 ] || run_in_terminal $name
+for shape in "${shapes[@]}"; do
+  for name in $shape-1k $shape-1m; do
+    run_headless $name
+    run_wc $name
+    run_awk $name
+    [ $have_tmux = 0 ] || run_in_terminal $name
+  done
 done
 
-headless_1m=() wc_1m=() awk_1m=() terminal_1m=() headless_1k=() wc_1k=() terminal_1k=()
+# samples[measure-name] holds the microseconds of every round, blank-separated.
+declare -A samples
+sample() { samples[$1]+=" $run_us"; }
 echo "bench: $runs alternating rounds" >&2
 for ((round = 1; round <= runs; round++)); do
-  warm callers-1m; run_headless callers-1m; headless_1m+=("$run_us")
-  warm callers-1m; run_wc callers-1m; wc_1m+=("$run_us")
-  warm callers-1m; run_awk callers-1m; awk_1m+=("$run_us")
-  if [ $have_tmux = 1 ]; then warm callers-1m; run_in_terminal callers-1m; terminal_1m+=("$run_us"); fi
-  # The small log's run is short and noisy: three samples a round.
-  for _ in 1 2 3; do
-    run_headless callers-1k; headless_1k+=("$run_us")
-    run_wc callers-1k; wc_1k+=("$run_us")
+  for shape in "${shapes[@]}"; do
+    big=$shape-1m small=$shape-1k
+    warm $big; run_headless $big; sample headless-$big
+    warm $big; run_wc $big; sample wc-$big
+    warm $big; run_awk $big; sample awk-$big
+    if [ $have_tmux = 1 ]; then warm $big; run_in_terminal $big; sample terminal-$big; fi
+    # The small log's run is short and noisy: three samples a round.
+    for _ in 1 2 3; do
+      run_headless $small; sample headless-$small
+      run_wc $small; sample wc-$small
+    done
+    if [ $have_tmux = 1 ]; then run_in_terminal $small; sample terminal-$small; fi
   done
-  if [ $have_tmux = 1 ]; then run_in_terminal callers-1k; terminal_1k+=("$run_us"); fi
 done
 
-rss_1k=0 rss_1m=0
-for _ in 1 2 3; do
-  kib=$(peak_rss callers-1k); [ "$kib" -gt "$rss_1k" ] && rss_1k=$kib
-  kib=$(peak_rss callers-1m); [ "$kib" -gt "$rss_1m" ] && rss_1m=$kib
+declare -A rss
+for shape in "${shapes[@]}"; do
+  for name in $shape-1k $shape-1m; do
+    rss[$name]=0
+    for _ in 1 2 3; do
+      kib=$(peak_rss $name)
+      [ "$kib" -gt "${rss[$name]}" ] && rss[$name]=$kib
+    done
+  done
 done
 
-m_headless_1m=$(median "${headless_1m[@]}")
-m_wc_1m=$(median "${wc_1m[@]}")
-m_awk_1m=$(median "${awk_1m[@]}")
-m_headless_1k=$(median "${headless_1k[@]}")
-m_wc_1k=$(median "${wc_1k[@]}")
-if [ $have_tmux = 1 ]; then
-  m_terminal_1m=$(median "${terminal_1m[@]}")
-  m_terminal_1k=$(median "${terminal_1k[@]}")
-fi
+declare -A m
+for key in "${!samples[@]}"; do
+  # shellcheck disable=SC2086 # the samples are numbers, split on purpose
+  m[$key]=$(median ${samples[$key]})
+done
 
 # --- the table ---------------------------------------------------------------------------------
 
 ms() { awk -v us="$1" 'BEGIN { printf (us < 10000 ? "%.2f ms" : "%.0f ms"), us / 1000 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 missed=0
-verdict() { # awk condition -> sets met
-  if awk "BEGIN { exit !($1) }"; then met=yes; else met="**no**"; missed=$((missed + 1)); fi
+# One row: a figure for each shape and whether both meet the target.
+row_figures=() row_met=yes
+figure() { # text awk-condition
+  row_figures+=("$1")
+  awk "BEGIN { exit !($2) }" || row_met="**no**"
 }
-log_mib=$(awk -v b="$(stat -c %s "$work/logs/callers-1m.log")" 'BEGIN { printf "%.0f", b / 1048576 }')
+row() { # measure target
+  local line="| $1 |" figure
+  for figure in "${row_figures[@]}"; do line+=" $figure |"; done
+  echo "$line $2 | $row_met |"
+  [ "$row_met" = yes ] || missed=$((missed + 1))
+  row_figures=() row_met=yes
+}
+describe() { # name
+  awk -v b="$(stat -c %s "$work/logs/$1.log")" -v lines="$(expected "$1" lines)" \
+    'BEGIN { printf "%.1f M lines, %.0f MiB", lines / 1e6, b / 1048576 }'
+}
 
 echo
-echo "Logs: 1,000 and 1,000,000 records ($(expected callers-1m lines) lines, $log_mib MiB), page cache warm;"
-echo "medians of $runs alternating rounds (of $((3 * runs)) runs for the 1K log headless)."
+echo "Logs of 1,000 and 1,000,000 records in two shapes (board: $(describe board-1m);"
+echo "detail: $(describe detail-1m)), page cache warm; medians of $runs alternating rounds"
+echo "(of $((3 * runs)) runs for the 1K logs headless)."
 echo
-echo "| measure | figure | target | met |"
-echo "| --- | --- | --- | --- |"
-verdict "$m_headless_1m <= 2.0 * $m_wc_1m"
-echo "| headless 1M run vs \`wc -l\` | $(ratio "$m_headless_1m" "$m_wc_1m") ($(ms "$m_headless_1m") vs $(ms "$m_wc_1m")) | at most 2.0x | $met |"
-verdict "$m_awk_1m >= 10 * $m_headless_1m"
-echo "| mawk count vs headless 1M run | $(ratio "$m_awk_1m" "$m_headless_1m") faster ($(ms "$m_awk_1m") vs $(ms "$m_headless_1m")) | at least 10x | $met |"
+echo "| measure | board log | detail log | target | met |"
+echo "| --- | --- | --- | --- | --- |"
+for shape in "${shapes[@]}"; do
+  h=${m[headless-$shape-1m]} w=${m[wc-$shape-1m]}
+  figure "$(ratio "$h" "$w") ($(ms "$h") vs $(ms "$w"))" "$h <= 1.5 * $w"
+done
+row "headless 1M run vs \`wc -l\`" "at most 1.5x"
+for shape in "${shapes[@]}"; do
+  h=${m[headless-$shape-1m]} a=${m[awk-$shape-1m]}
+  figure "$(ratio "$a" "$h") faster ($(ms "$a") vs $(ms "$h"))" "$a >= 15 * $h"
+done
+row "mawk count vs headless 1M run" "at least 15x"
 if [ $have_tmux = 1 ]; then
-  verdict "$m_terminal_1m <= 1.3 * $m_headless_1m"
-  echo "| 80 x 25 terminal vs headless, 1M | $(ratio "$m_terminal_1m" "$m_headless_1m") ($(ms "$m_terminal_1m") vs $(ms "$m_headless_1m")) | at most 1.3x | $met |"
+  for shape in "${shapes[@]}"; do
+    h=${m[headless-$shape-1m]} t=${m[terminal-$shape-1m]}
+    figure "$(ratio "$t" "$h") ($(ms "$t") vs $(ms "$h"))" "$t <= 1.1 * $h"
+  done
+  row "80 x 25 terminal vs headless, 1M" "at most 1.1x"
 else
-  echo "| 80 x 25 terminal vs headless, 1M | not measured (no tmux) | at most 1.3x | - |"
+  echo "| 80 x 25 terminal vs headless, 1M | not measured (no tmux) | not measured | at most 1.1x | - |"
 fi
-verdict "$rss_1m <= 1.10 * $rss_1k + 1024"
-echo "| peak RSS, 1M vs 1K log | $(awk -v a="$rss_1m" -v b="$rss_1k" 'BEGIN { printf "%+.1f%% (%d KiB vs %d KiB)", (a - b) * 100 / b, a, b }') | at most +10% + 1 MiB | $met |"
-verdict "$m_headless_1k < 10000"
-echo "| headless 1K run, two fsyncs included | $(ms "$m_headless_1k") | under 10 ms | $met |"
+for shape in "${shapes[@]}"; do
+  big=${rss[$shape-1m]} small=${rss[$shape-1k]}
+  figure "$(awk -v a="$big" -v b="$small" 'BEGIN { printf "%+.1f%% (%d vs %d KiB)", (a - b) * 100 / b, a, b }')" \
+    "$big <= 1.10 * $small + 1024"
+done
+row "peak RSS, 1M vs 1K log" "at most +10% + 1 MiB"
+for shape in "${shapes[@]}"; do
+  h=${m[headless-$shape-1k]}
+  figure "$(ms "$h")" "$h <= 5000"
+done
+row "headless 1K run, two fsyncs included" "at most 5 ms"
 echo
-echo "Also measured: \`wc -l\` on the 1K log $(ms "$m_wc_1k")$([ $have_tmux = 0 ] || echo "; the 1K run in the terminal $(ms "$m_terminal_1k")")."
-echo "Machine: $(nproc) CPUs, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)."
+also="\`wc -l\` on the 1K logs $(ms "${m[wc-board-1k]}") and $(ms "${m[wc-detail-1k]}")"
+[ $have_tmux = 0 ] || also+="; the 1K runs in the terminal $(ms "${m[terminal-board-1k]}") and $(ms "${m[terminal-detail-1k]}")"
+echo "Also measured: $also."
+echo "Machine: $(nproc) CPUs, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
 
 if [ "${BENCH_MICRO:-1}" != 0 ] && [ -x "$micro" ]; then
   echo

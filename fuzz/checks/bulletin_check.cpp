@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "checks/checks.hpp"
-#include "checks/reader_model.hpp"
 #include "scan/scan_caller_log.hpp"
+#include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
+#include "support/record_model.hpp"
 #include "text/number.hpp"
 #include "text/number_text.hpp"
 #include "files/text_reader.hpp"
@@ -22,77 +23,16 @@ namespace horalux::fuzzing {
 
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  [[nodiscard]] ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
-};
+using testing::FixedClock;
+using testing::ModelScan;
+using testing::modelScan;
 
-class CountingProgress final {
+class RecordingProgress final {
  public:
-  void callerNumber(Real) { ++calls; }
+  void callerNumber(Real caller) { told.push_back(std::bit_cast<std::uint32_t>(caller)); }
   void scanEnded() {}
-  std::size_t calls = 0;
+  std::vector<std::uint32_t> told;  // bit patterns, so that -0 and NaNs compare as they are
 };
-
-// The record rules, line by line, over the model reader's lines.
-struct ModelTally {
-  std::array<long, HourSlotCount> calls{};
-  Real firstCaller = 0;
-  Real lastCaller = 0;
-  std::string logStartTime;
-  std::string logStartDate;
-  std::size_t progressCalls = 0;
-  std::size_t separators = 0;  // lines whose columns 3 to 5 hold "---", in any state
-  bool headerRead = false;
-};
-
-ModelTally modelScan(std::string_view bytes) {
-  ModelTally tally;
-  ReaderModel log(bytes);
-  const auto header = log.readField();
-  if (!header) return tally;
-  tally.headerRead = true;
-  if (header->size() >= 37) tally.logStartTime = header->substr(36, 8);
-  if (header->size() >= 49) tally.logStartDate = header->substr(48, 8);
-
-  bool seeking = true;
-  Real told = 0;
-  while (const auto line = log.readLine()) {
-    const std::string_view l = *line;
-    const bool separator = l.size() >= 5 && l.substr(2, 3) == "---";
-    tally.separators += separator;
-    if (!seeking) {
-      seeking = separator;
-      continue;
-    }
-    if (l.substr(0, 6) == "CALLER" && l.size() >= 8) {
-      if (const auto value = textValue(l.substr(8)); value) {
-        if (const auto stored = storeReal(*value); stored) {
-          tally.lastCaller = *stored;
-          if (tally.firstCaller == 0) tally.firstCaller = *stored;
-        }
-      }
-    }
-    // The hook hears each number that differs from the one it heard before.
-    if (tally.progressCalls == 0 || std::bit_cast<std::uint32_t>(told) != std::bit_cast<std::uint32_t>(tally.lastCaller)) {
-      ++tally.progressCalls;
-      told = tally.lastCaller;
-    }
-    for (std::size_t column = 15; column + 6 <= l.size(); ++column) {
-      if (l.substr(column - 1, 7) != "led at ") continue;
-      seeking = false;
-      // The hour's column is a 16-bit position: past 32767 there is no hour to read.
-      if (column + 7 > 32767) break;
-      const std::string_view hourText = l.substr(column + 6, 2);
-      if (const auto hour = textValue(hourText); hour) {
-        const double slot = std::nearbyint(*hour);
-        if (slot >= 0 && slot < HourSlotCount) ++tally.calls[static_cast<std::size_t>(slot)];
-      }
-      break;
-    }
-  }
-  return tally;
-}
 
 std::string centred(const std::string& text) {
   return std::string(text.size() >= 80 ? 0 : (80 - text.size()) / 2, ' ') + text;
@@ -209,13 +149,14 @@ std::string checkBulletins(std::string_view input) {
 
   TextReader reader(std::make_unique<MemoryByteSource>(log, chunk));
   FixedClock clock;
-  CountingProgress progress;
+  RecordingProgress progress;
   const auto scanned = scanCallerLog(reader, clock, progress);
   if (!scanned) return "the scan of bytes in memory failed with " + std::string(scanned.error().message());
   const HourlyTally& tally = *scanned;
 
   // The scan against the record rules.
-  const ModelTally model = modelScan(log);
+  const ModelScan modelled = modelScan(log);
+  const testing::RecordModel& model = modelled.records;
   const std::size_t separators = model.separators;
   double counted = 0;
   for (int slot = 0; slot < HourSlotCount; ++slot) {
@@ -234,14 +175,19 @@ std::string checkBulletins(std::string_view input) {
     return "callers " + numberText(tally.firstCaller) + " .." + numberText(tally.lastCaller) + ", the rules give " +
            numberText(model.firstCaller) + " .." + numberText(model.lastCaller);
   }
-  if (tally.logStartTime != model.logStartTime || tally.logStartDate != model.logStartDate) {
+  if (tally.logStartTime != modelled.logStartTime || tally.logStartDate != modelled.logStartDate) {
     return "the header texts differ from columns 37 and 49 of the first field";
   }
-  if (progress.calls != model.progressCalls) {
-    return "the progress hook ran " + std::to_string(progress.calls) + " times, the rules say " +
-           std::to_string(model.progressCalls);
+  if (progress.told.size() != model.told.size()) {
+    return "the progress hook ran " + std::to_string(progress.told.size()) + " times, the rules say " +
+           std::to_string(model.told.size());
   }
-  if (model.headerRead != !tally.scanTime.empty()) return "the clock was read without a header, or not after one";
+  for (std::size_t i = 0; i < model.told.size(); ++i) {
+    if (progress.told[i] != std::bit_cast<std::uint32_t>(model.told[i])) {
+      return "the progress hook heard another number at its call " + std::to_string(i + 1);
+    }
+  }
+  if (modelled.headerRead != !tally.scanTime.empty()) return "the clock was read without a header, or not after one";
 
   // The scaling.
   const auto scale = scaleChart(tally);

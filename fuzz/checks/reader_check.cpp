@@ -4,13 +4,15 @@
 #include <string>
 
 #include "checks/checks.hpp"
-#include "checks/reader_model.hpp"
 #include "support/memory_source.hpp"
+#include "support/reader_model.hpp"
 #include "files/text_reader.hpp"
 
 namespace horalux::fuzzing {
 
 namespace {
+
+using testing::ReaderModel;
 
 // Which read comes next: a small generator seeded by the input, so one input means one sequence.
 class Choices {

@@ -2,17 +2,17 @@
 #include <unistd.h>
 
 #include "files/dos_drive.hpp"
-#include "files/file_scratch.hpp"
+#include "support/board.hpp"
 
 namespace horalux {
 namespace {
 
-using testing::ScratchDir;
+using testing::Board;
 
 class DriveMapping : public ::testing::Test {
  protected:
-  ScratchDir scratch;
-  DosDrive drive{scratch.root()};
+  Board board;
+  DosDrive drive{board.root()};
 
   std::filesystem::path reading(std::string_view complete) {
     auto path = drive.hostPathForReading(complete);
@@ -27,39 +27,39 @@ class DriveMapping : public ::testing::Test {
 };
 
 TEST_F(DriveMapping, FindsEntriesWhateverTheirCase) {
-  scratch.write("sf/work/callers.log", "lower");
-  scratch.write("DISPLAY/HOURLY.BBS", "upper");
-  scratch.write("Mixed/Case.Txt", "mixed");
-  EXPECT_EQ(reading("C:\\SF\\WORK\\CALLERS.LOG"), scratch / "sf/work/callers.log");
-  EXPECT_EQ(reading("C:\\DISPLAY\\HOURLY.BBS"), scratch / "DISPLAY/HOURLY.BBS");
-  EXPECT_EQ(reading("C:\\MIXED\\CASE.TXT"), scratch / "Mixed/Case.Txt");
+  board.write("sf/work/callers.log", "lower");
+  board.write("DISPLAY/HOURLY.BBS", "upper");
+  board.write("Mixed/Case.Txt", "mixed");
+  EXPECT_EQ(reading("C:\\SF\\WORK\\CALLERS.LOG"), board.path("sf/work/callers.log"));
+  EXPECT_EQ(reading("C:\\DISPLAY\\HOURLY.BBS"), board.path("DISPLAY/HOURLY.BBS"));
+  EXPECT_EQ(reading("C:\\MIXED\\CASE.TXT"), board.path("Mixed/Case.Txt"));
 }
 
 TEST_F(DriveMapping, ExactSpellingWinsThenFirstInByteOrder) {
-  scratch.write("dir/log", "a");
-  scratch.write("dir/Log", "b");
-  scratch.write("dir/lOg", "c");
+  board.write("dir/log", "a");
+  board.write("dir/Log", "b");
+  board.write("dir/lOg", "c");
   // "Log" < "lOg" < "log" in byte order.
-  EXPECT_EQ(reading("C:\\DIR\\LOG"), scratch / "dir/Log");
-  scratch.write("dir/LOG", "d");
-  EXPECT_EQ(reading("C:\\DIR\\LOG"), scratch / "dir/LOG");
+  EXPECT_EQ(reading("C:\\DIR\\LOG"), board.path("dir/Log"));
+  board.write("dir/LOG", "d");
+  EXPECT_EQ(reading("C:\\DIR\\LOG"), board.path("dir/LOG"));
 
   // Each part is chosen on its own: an exact directory wins even when the file is elsewhere.
-  scratch.write("sf/work/callers.log", "x");
-  scratch.makeDirectory("SF");
+  board.write("sf/work/callers.log", "x");
+  board.makeDirectories("SF");
   EXPECT_EQ(readingFailure("C:\\SF\\WORK\\CALLERS.LOG"), FailureKind::PathNotFound);
 }
 
 TEST_F(DriveMapping, UpperCasingTouchesOnlyAToZ) {
-  scratch.write("\xe9t\xe9.txt", "x");
-  EXPECT_EQ(reading("C:\\\xe9T\xe9.TXT"), scratch / "\xe9t\xe9.txt");
+  board.write("\xe9t\xe9.txt", "x");
+  EXPECT_EQ(reading("C:\\\xe9T\xe9.TXT"), board.path("\xe9t\xe9.txt"));
   // A byte of 80h or more must match as it stands.
   EXPECT_EQ(readingFailure("C:\\\xc9T\xc9.TXT"), FailureKind::FileNotFound);
 }
 
 TEST_F(DriveMapping, MissingPartsAndOtherDrives) {
-  scratch.write("sf/work/callers.log", "x");
-  scratch.write("plain", "a file, not a directory");
+  board.write("sf/work/callers.log", "x");
+  board.write("plain", "a file, not a directory");
   EXPECT_EQ(readingFailure("C:\\SF\\WORK\\NOPE.LOG"), FailureKind::FileNotFound);
   EXPECT_EQ(readingFailure("C:\\SF\\NOPE\\CALLERS.LOG"), FailureKind::PathNotFound);
   EXPECT_EQ(readingFailure("C:\\PLAIN\\CALLERS.LOG"), FailureKind::PathNotFound);
@@ -70,18 +70,18 @@ TEST_F(DriveMapping, MissingPartsAndOtherDrives) {
 }
 
 TEST_F(DriveMapping, WritingKeepsAnExistingSpellingOrUsesTheDosOne) {
-  scratch.write("sf/display/hourly.bbs", "old");
-  EXPECT_EQ(drive.hostPathForWriting("C:\\SF\\DISPLAY\\HOURLY.BBS").value(), scratch / "sf/display/hourly.bbs");
-  EXPECT_EQ(drive.hostPathForWriting("C:\\SF\\DISPLAY\\HOURLY.CLR").value(), scratch / "sf/display/HOURLY.CLR");
+  board.write("sf/display/hourly.bbs", "old");
+  EXPECT_EQ(drive.hostPathForWriting("C:\\SF\\DISPLAY\\HOURLY.BBS").value(), board.path("sf/display/hourly.bbs"));
+  EXPECT_EQ(drive.hostPathForWriting("C:\\SF\\DISPLAY\\HOURLY.CLR").value(), board.path("sf/display/HOURLY.CLR"));
 }
 
 TEST_F(DriveMapping, FollowsLinksAsPlaced) {
-  ScratchDir elsewhere;
+  Board elsewhere;
   elsewhere.write("work/callers.log", "x");
-  scratch.makeDirectory("sf");
-  ASSERT_EQ(::symlink(elsewhere.root().c_str(), (scratch / "sf/linked").c_str()), 0);
-  EXPECT_EQ(reading("C:\\SF\\LINKED\\WORK\\CALLERS.LOG"), scratch / "sf/linked/work/callers.log");
-  ASSERT_EQ(::symlink("nowhere", (scratch / "sf/dangling").c_str()), 0);
+  board.makeDirectories("sf");
+  ASSERT_EQ(::symlink(elsewhere.root().c_str(), (board.path("sf/linked")).c_str()), 0);
+  EXPECT_EQ(reading("C:\\SF\\LINKED\\WORK\\CALLERS.LOG"), board.path("sf/linked/work/callers.log"));
+  ASSERT_EQ(::symlink("nowhere", (board.path("sf/dangling")).c_str()), 0);
   EXPECT_EQ(readingFailure("C:\\SF\\DANGLING\\X"), FailureKind::PathNotFound);
 }
 

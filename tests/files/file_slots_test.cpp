@@ -4,7 +4,7 @@
 
 #include "files/dos_drive.hpp"
 #include "files/file_errors.hpp"
-#include "files/file_scratch.hpp"
+#include "support/board.hpp"
 #include "files/file_slots.hpp"
 #include "files/file_source.hpp"
 
@@ -13,17 +13,17 @@
 namespace horalux {
 namespace {
 
-using testing::ScratchDir;
+using testing::Board;
 
 class Slots : public ::testing::Test {
  protected:
-  ScratchDir scratch;
-  DosDrive drive{scratch.root()};
+  Board board;
+  DosDrive drive{board.root()};
   FileSlots files{drive};
 };
 
 TEST_F(Slots, ReaderOpensTheFileBehindTheDosName) {
-  scratch.write("sf/work/callers.log", "first line\r\nsecond\r\n");
+  board.write("sf/work/callers.log", "first line\r\nsecond\r\n");
   auto reader = files.openReader("c:\\sf\\work\\callers.log");
   ASSERT_TRUE(reader.has_value()) << reader.error().message();
   EXPECT_TRUE(files.isOpen(1));
@@ -37,8 +37,8 @@ TEST_F(Slots, ReaderOpensTheFileBehindTheDosName) {
 }
 
 TEST_F(Slots, ReaderOpeningFailures) {
-  scratch.write("sf/work/x.log", "");
-  scratch.makeDirectory("sf/work/callers.log");
+  board.write("sf/work/x.log", "");
+  board.makeDirectories("sf/work/callers.log");
   auto failure = [&](std::string_view name) {
     auto reader = files.openReader(name);
     return reader ? FailureKind::InputPastEndOfFile : reader.error().kind;
@@ -54,8 +54,8 @@ TEST_F(Slots, ReaderOpeningFailures) {
 }
 
 TEST_F(Slots, OneFileASlotAndOneWriterAName) {
-  scratch.write("a.txt", "a");
-  scratch.write("b.txt", "b");
+  board.write("a.txt", "a");
+  board.write("b.txt", "b");
   ASSERT_TRUE(files.openReader("a.txt"));
   EXPECT_EQ(files.openReader("b.txt").error().kind, FailureKind::FileAlreadyOpen);
   EXPECT_EQ(files.openWriter("b.txt").error().kind, FailureKind::FileAlreadyOpen);
@@ -75,11 +75,11 @@ TEST_F(Slots, OneFileASlotAndOneWriterAName) {
 }
 
 TEST(HostFileSource, ReadsTheWholeFileInBlocks) {
-  ScratchDir scratch;
+  Board board;
   std::string bytes;
   for (int i = 0; i < 100000; ++i) bytes += static_cast<char>(i * 7);
-  scratch.write("data", bytes);
-  auto source = openHostFileSource(scratch / "data");
+  board.write("data", bytes);
+  auto source = openHostFileSource(board.path("data"));
   ASSERT_TRUE(source.has_value());
   std::string got;
   char block[4096];

@@ -1,4 +1,5 @@
-// The reader against a plain byte-at-a-time model of the same rules, over generated inputs.
+// The reader against the byte-at-a-time model of its rules (support/reader_model.hpp), over
+// generated inputs.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,114 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_source.hpp"
 #include "files/text_reader.hpp"
+#include "support/memory_source.hpp"
+#include "support/reader_model.hpp"
 
 namespace horalux {
 namespace {
 
-constexpr int EndOfData = -1;
+using testing::ReaderModel;
+
 constexpr std::size_t Limit = TextReader::MaxKept;
-
-// One byte at a time, one put-back byte, nothing clever.
-class ModelReader {
- public:
-  explicit ModelReader(std::string bytes) : bytes_(std::move(bytes)) {}
-
-  bool dataRemain() const { return !ended_; }
-
-  std::optional<std::string> readLine() {
-    int c = take();
-    if (c == EndOfData) return std::nullopt;
-    std::string line;
-    bool previousLf = false;
-    while (c != EndOfData) {
-      if (c == '\r' && !previousLf) {
-        takeLfAfterCr();
-        return line;
-      }
-      if (line.size() < Limit) line += static_cast<char>(c);
-      previousLf = c == '\n';
-      c = take();
-    }
-    return line;
-  }
-
-  std::optional<std::string> readField() {
-    int c = take();
-    while (c == ' ') c = take();
-    if (c == EndOfData) return std::nullopt;
-    std::string field;
-    if (c == '"') {
-      for (c = take(); c != EndOfData && c != '"'; c = take()) {
-        if (field.size() < Limit) field += static_cast<char>(c);
-      }
-      if (c == EndOfData) return field;
-      do c = take(); while (c == ' ');
-      if (c == '\r') {
-        takeLfAfterCr();
-      } else if (c != ',' && c != EndOfData) {
-        putBack(c);
-      }
-      return field;
-    }
-    bool inLfRun = false;
-    for (; c != EndOfData && c != ','; c = take()) {
-      if (c == '\n') {
-        inLfRun = true;
-        continue;
-      }
-      if (c == '\r') {
-        if (!inLfRun) {
-          takeLfAfterCr();
-          break;
-        }
-        inLfRun = false;
-        continue;
-      }
-      inLfRun = false;
-      if (field.size() < Limit) field += static_cast<char>(c);
-    }
-    return trimmed(field);
-  }
-
- private:
-  static std::string trimmed(std::string field) {
-    while (!field.empty() && field.back() == ' ') field.pop_back();
-    std::size_t i = 0;
-    while (i < field.size() && field[i] == '\t') ++i;
-    if (i < field.size() && field[i] == '"') {
-      std::string inner;
-      for (++i; i < field.size() && field[i] != '"'; ++i) inner += field[i];
-      return inner;
-    }
-    while (i < field.size() && (field[i] == '\t' || field[i] == ' ')) ++i;
-    return field.substr(i);
-  }
-
-  int take() {
-    if (held_) return *std::exchange(held_, std::nullopt);
-    while (!ended_) {
-      if (next_ >= bytes_.size()) break;
-      const auto c = static_cast<unsigned char>(bytes_[next_++]);
-      if (c == 0x00) continue;
-      if (c == 0x1A) break;
-      return c;
-    }
-    ended_ = true;
-    return EndOfData;
-  }
-  void putBack(int c) { held_ = c; }
-  void takeLfAfterCr() {
-    const int c = take();
-    if (c != '\n' && c != EndOfData) putBack(c);
-  }
-
-  std::string bytes_;
-  std::size_t next_ = 0;
-  bool ended_ = false;
-  std::optional<int> held_;
-};
 
 // Mostly ordinary text, with every byte the rules care about thrown in.
 std::string generate(std::mt19937& random, std::size_t pieces, bool longRuns) {
@@ -166,7 +69,7 @@ enum class Mix { Lines, Fields, Both };
 
 void compare(const std::string& bytes, std::size_t chunk, Mix mix, std::mt19937& random) {
   TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
-  ModelReader model(bytes);
+  ReaderModel model(bytes);
   for (int step = 0; step < 100000; ++step) {
     const bool line = mix == Mix::Lines || (mix == Mix::Both && random() % 2 == 0);
     auto got = line ? reader.readLine() : reader.readField();
@@ -185,7 +88,7 @@ void compare(const std::string& bytes, std::size_t chunk, Mix mix, std::mt19937&
 // readLine calls to the end.
 void compareAllLines(const std::string& bytes, std::size_t chunk, bool fieldFirst) {
   TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
-  ModelReader model(bytes);
+  ReaderModel model(bytes);
   std::vector<std::string> want;
   if (fieldFirst) {
     auto got = reader.readField();

@@ -9,24 +9,24 @@
 #include <vector>
 
 #include "files/dos_drive.hpp"
-#include "files/file_scratch.hpp"
+#include "support/board.hpp"
 #include "files/file_slots.hpp"
 #include "files/pending_write.hpp"
 
 namespace horalux {
 namespace {
 
-using testing::ScratchDir;
+using testing::Board;
 using Names = std::vector<std::string>;
 
 constexpr std::string_view Bulletin = "C:\\DISPLAY\\HOURLY.BBS";
 
 class Writer : public ::testing::Test {
  protected:
-  void SetUp() override { scratch.makeDirectory("display"); }
+  void SetUp() override { board.makeDirectories("display"); }
 
   // The display directory holds exactly these entries: no temporary file left beside them.
-  void expectDisplayHolds(const Names& names) { EXPECT_EQ(scratch.entries("display"), names); }
+  void expectDisplayHolds(const Names& names) { EXPECT_EQ(board.entries("display"), names); }
 
   TextWriter* open(std::string_view name = Bulletin, int slot = 1) {
     auto writer = files.openWriter(name, slot);
@@ -46,14 +46,14 @@ class Writer : public ::testing::Test {
     return status.st_mode & 07777;
   }
 
-  ScratchDir scratch;
-  DosDrive drive{scratch.root()};
+  Board board;
+  DosDrive drive{board.root()};
   FileSlots files{drive};
 };
 
 TEST_F(Writer, ReplacesTheTargetOnlyWhenClosed) {
-  scratch.write("display/hourly.bbs", "former bulletin\r\n");
-  ::chmod((scratch / "display/hourly.bbs").c_str(), 0640);
+  board.write("display/hourly.bbs", "former bulletin\r\n");
+  ::chmod((board.path("display/hourly.bbs")).c_str(), 0640);
 
   TextWriter* writer = open();
   ASSERT_NE(writer, nullptr);
@@ -62,15 +62,15 @@ TEST_F(Writer, ReplacesTheTargetOnlyWhenClosed) {
   ASSERT_TRUE(writer->writeText(std::string(3 * TextWriter::BlockSize + 5, 'x')));
   ASSERT_TRUE(writer->writeLine(""));
   // Nothing shows before closing: the bytes go to a hidden file beside the target.
-  EXPECT_EQ(scratch.read("display/hourly.bbs"), "former bulletin\r\n");
-  EXPECT_EQ(scratch.entries("display").size(), 2u);
-  EXPECT_EQ(writer->temporaryPath().parent_path(), scratch / "display");
+  EXPECT_EQ(board.read("display/hourly.bbs"), "former bulletin\r\n");
+  EXPECT_EQ(board.entries("display").size(), 2u);
+  EXPECT_EQ(writer->temporaryPath().parent_path(), board.path("display"));
   EXPECT_EQ(writer->temporaryPath().filename().string().front(), '.');
 
   ASSERT_TRUE(files.closeAll());
-  EXPECT_EQ(scratch.read("display/hourly.bbs"),
+  EXPECT_EQ(board.read("display/hourly.bbs"),
             "first\r\nsec" + std::string(3 * TextWriter::BlockSize + 5, 'x') + "\r\n");
-  EXPECT_EQ(modeOf(scratch / "display/hourly.bbs"), 0640u);
+  EXPECT_EQ(modeOf(board.path("display/hourly.bbs")), 0640u);
   expectDisplayHolds({"hourly.bbs"});
   EXPECT_FALSE(files.isOpen(1));
 }
@@ -83,24 +83,24 @@ TEST_F(Writer, NewFileTakesItsDosSpellingAndTheUmask) {
   ASSERT_TRUE(writer->writeLine("x"));
   ASSERT_TRUE(files.closeAll());
   expectDisplayHolds({"HOURLY.BBS"});
-  EXPECT_EQ(scratch.read("display/HOURLY.BBS"), "x\r\n");
-  EXPECT_EQ(modeOf(scratch / "display/HOURLY.BBS"), 0640u);
+  EXPECT_EQ(board.read("display/HOURLY.BBS"), "x\r\n");
+  EXPECT_EQ(modeOf(board.path("display/HOURLY.BBS")), 0640u);
 }
 
 TEST_F(Writer, ClosedWithoutAnyWriteLeavesAnEmptyFile) {
-  scratch.write("display/HOURLY.BBS", "former");
+  board.write("display/HOURLY.BBS", "former");
   ASSERT_NE(open(), nullptr);
   ASSERT_NE(open("C:\\DISPLAY\\NEW.CLR", 2), nullptr);
   ASSERT_TRUE(files.closeAll());
-  EXPECT_EQ(scratch.read("display/HOURLY.BBS"), "");
-  EXPECT_EQ(scratch.read("display/NEW.CLR"), "");
+  EXPECT_EQ(board.read("display/HOURLY.BBS"), "");
+  EXPECT_EQ(board.read("display/NEW.CLR"), "");
   expectDisplayHolds({"HOURLY.BBS", "NEW.CLR"});
 }
 
 TEST_F(Writer, LinkedTargetIsReplacedWhereTheLinkPoints) {
-  scratch.write("store/real.bbs", "former");
-  ASSERT_EQ(::symlink("../store/real.bbs", (scratch / "display/HOURLY.BBS").c_str()), 0);
-  ASSERT_EQ(::symlink("../store/fresh.clr", (scratch / "display/HOURLY.CLR").c_str()), 0);
+  board.write("store/real.bbs", "former");
+  ASSERT_EQ(::symlink("../store/real.bbs", (board.path("display/HOURLY.BBS")).c_str()), 0);
+  ASSERT_EQ(::symlink("../store/fresh.clr", (board.path("display/HOURLY.CLR")).c_str()), 0);
   TextWriter* bbs = open();
   ASSERT_NE(bbs, nullptr);
   ASSERT_TRUE(bbs->writeText("new"));
@@ -109,25 +109,25 @@ TEST_F(Writer, LinkedTargetIsReplacedWhereTheLinkPoints) {
   ASSERT_TRUE(clr->writeText("colour"));
   ASSERT_TRUE(files.closeAll());
 
-  EXPECT_TRUE(std::filesystem::is_symlink(scratch / "display/HOURLY.BBS"));
-  EXPECT_EQ(scratch.read("store/real.bbs"), "new");
-  EXPECT_EQ(scratch.read("store/fresh.clr"), "colour");
-  EXPECT_EQ(scratch.entries("store"), (Names{"fresh.clr", "real.bbs"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(board.path("display/HOURLY.BBS")));
+  EXPECT_EQ(board.read("store/real.bbs"), "new");
+  EXPECT_EQ(board.read("store/fresh.clr"), "colour");
+  EXPECT_EQ(board.entries("store"), (Names{"fresh.clr", "real.bbs"}));
 }
 
 TEST_F(Writer, RefusedTargetsLeaveEverythingAsItWas) {
   // No directory.
   EXPECT_EQ(openFailure("C:\\MISSING\\HOURLY.BBS"), FailureKind::PathNotFound);
   // Read-only: no write permission bit at all, whoever runs the tests.
-  scratch.write("display/HOURLY.BBS", "former");
-  ::chmod((scratch / "display/HOURLY.BBS").c_str(), 0444);
+  board.write("display/HOURLY.BBS", "former");
+  ::chmod((board.path("display/HOURLY.BBS")).c_str(), 0444);
   EXPECT_EQ(openFailure(), FailureKind::PathFileAccessError);
-  EXPECT_EQ(scratch.read("display/HOURLY.BBS"), "former");
+  EXPECT_EQ(board.read("display/HOURLY.BBS"), "former");
   // A directory where the file should be.
-  scratch.makeDirectory("display/HOURLY.CLR");
+  board.makeDirectories("display/HOURLY.CLR");
   EXPECT_EQ(openFailure("C:\\DISPLAY\\HOURLY.CLR"), FailureKind::PathFileAccessError);
   // A link into a directory that does not exist.
-  ASSERT_EQ(::symlink("../gone/x.bbs", (scratch / "display/LINKED.BBS").c_str()), 0);
+  ASSERT_EQ(::symlink("../gone/x.bbs", (board.path("display/LINKED.BBS")).c_str()), 0);
   EXPECT_EQ(openFailure("C:\\DISPLAY\\LINKED.BBS"), FailureKind::PathNotFound);
 
   expectDisplayHolds({"HOURLY.BBS", "HOURLY.CLR", "LINKED.BBS"});
@@ -135,12 +135,12 @@ TEST_F(Writer, RefusedTargetsLeaveEverythingAsItWas) {
 }
 
 TEST_F(Writer, FileHeldAsARunningProgramIsPermissionDenied) {
-  std::filesystem::copy_file("/bin/sleep", scratch / "display/HOLD.EXE");
-  ::chmod((scratch / "display/HOLD.EXE").c_str(), 0755);
+  std::filesystem::copy_file("/bin/sleep", board.path("display/HOLD.EXE"));
+  ::chmod((board.path("display/HOLD.EXE")).c_str(), 0755);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ::execl((scratch / "display/HOLD.EXE").c_str(), "sleep", "5", static_cast<char*>(nullptr));
+    ::execl((board.path("display/HOLD.EXE")).c_str(), "sleep", "5", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   // Wait until the program runs from the file.
@@ -148,7 +148,7 @@ TEST_F(Writer, FileHeldAsARunningProgramIsPermissionDenied) {
   for (int i = 0; i < 200 && !running; ++i) {
     std::error_code error;
     running = std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", error) ==
-              scratch / "display/HOLD.EXE";
+              board.path("display/HOLD.EXE");
     if (!running) ::usleep(10000);
   }
   auto writer = files.openWriter("C:\\DISPLAY\\HOLD.EXE");
@@ -161,62 +161,62 @@ TEST_F(Writer, FileHeldAsARunningProgramIsPermissionDenied) {
 
 TEST_F(Writer, OwnerAndGroupOfTheFormerFileAreKept) {
   if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process may give files away";
-  scratch.write("display/HOURLY.BBS", "former");
-  ASSERT_EQ(::chown((scratch / "display/HOURLY.BBS").c_str(), 4321, 8765), 0);
+  board.write("display/HOURLY.BBS", "former");
+  ASSERT_EQ(::chown((board.path("display/HOURLY.BBS")).c_str(), 4321, 8765), 0);
   ASSERT_NE(open(), nullptr);
   ASSERT_TRUE(files.closeAll());
   struct stat status {};
-  ASSERT_EQ(::stat((scratch / "display/HOURLY.BBS").c_str(), &status), 0);
+  ASSERT_EQ(::stat((board.path("display/HOURLY.BBS")).c_str(), &status), 0);
   EXPECT_EQ(status.st_uid, 4321u);
   EXPECT_EQ(status.st_gid, 8765u);
 }
 
 TEST_F(Writer, DiscardingLeavesTheFormerFile) {
-  scratch.write("display/HOURLY.BBS", "former");
+  board.write("display/HOURLY.BBS", "former");
   ASSERT_TRUE(open()->writeLine("never shown"));
   files.discardAll();
   EXPECT_FALSE(files.isOpen(1));
-  EXPECT_EQ(scratch.read("display/HOURLY.BBS"), "former");
+  EXPECT_EQ(board.read("display/HOURLY.BBS"), "former");
   expectDisplayHolds({"HOURLY.BBS"});
 
   {
     FileSlots abandoned(drive);
     ASSERT_TRUE(abandoned.openWriter(Bulletin).value()->writeLine("never shown"));
   }
-  EXPECT_EQ(scratch.read("display/HOURLY.BBS"), "former");
+  EXPECT_EQ(board.read("display/HOURLY.BBS"), "former");
   expectDisplayHolds({"HOURLY.BBS"});
 }
 
 TEST_F(Writer, SignalPathRemovesTheTemporaryFile) {
-  scratch.write("display/HOURLY.BBS", "former");
+  board.write("display/HOURLY.BBS", "former");
   TextWriter* writer = open();
   ASSERT_NE(writer, nullptr);
   ASSERT_TRUE(writer->writeLine("cut short"));
-  ASSERT_EQ(scratch.entries("display").size(), 2u);
+  ASSERT_EQ(board.entries("display").size(), 2u);
   discardPendingWriteFromSignal();
   expectDisplayHolds({"HOURLY.BBS"});
   // Had the process lived on, the close could not have put a missing file in place.
   EXPECT_FALSE(files.closeAll());
-  EXPECT_EQ(scratch.read("display/HOURLY.BBS"), "former");
+  EXPECT_EQ(board.read("display/HOURLY.BBS"), "former");
 }
 
 TEST_F(Writer, FailedCloseStillClosesEverySlot) {
-  scratch.write("display/HOURLY.BBS", "former");
+  board.write("display/HOURLY.BBS", "former");
   TextWriter* first = open();
   TextWriter* second = open("C:\\DISPLAY\\HOURLY.CLR", 2);
   ASSERT_TRUE(first && second);
   ASSERT_TRUE(first->writeText("one"));
   ASSERT_TRUE(second->writeText("two"));
   // The first target turns into a directory meanwhile: it cannot be replaced.
-  std::filesystem::remove(scratch / "display/HOURLY.BBS");
-  scratch.makeDirectory("display/HOURLY.BBS");
+  std::filesystem::remove(board.path("display/HOURLY.BBS"));
+  board.makeDirectories("display/HOURLY.BBS");
 
   auto closed = files.closeAll();
   ASSERT_FALSE(closed);
   EXPECT_EQ(closed.error().kind, FailureKind::PathFileAccessError);
   EXPECT_FALSE(files.isOpen(1));
   EXPECT_FALSE(files.isOpen(2));
-  EXPECT_EQ(scratch.read("display/HOURLY.CLR"), "two");
+  EXPECT_EQ(board.read("display/HOURLY.CLR"), "two");
   expectDisplayHolds({"HOURLY.BBS", "HOURLY.CLR"});
 }
 
@@ -238,7 +238,7 @@ int withFileSizeLimit(rlim_t limit, Body body) {
 
 TEST_F(Writer, DiskFullWhileWritingClosesTheFileAtOnce) {
   const std::string former(5000, 'f');
-  scratch.write("display/HOURLY.BBS", former);
+  board.write("display/HOURLY.BBS", former);
   const int status = withFileSizeLimit(100000, [&] {
     auto writer = files.openWriter(Bulletin);
     if (!writer) return 1;
@@ -254,12 +254,12 @@ TEST_F(Writer, DiskFullWhileWritingClosesTheFileAtOnce) {
     return 0;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(scratch.read("display/HOURLY.BBS"), former);
+  EXPECT_EQ(board.read("display/HOURLY.BBS"), former);
   expectDisplayHolds({"HOURLY.BBS"});
 }
 
 TEST_F(Writer, DiskFullAtCloseLeavesTheFormerFile) {
-  scratch.write("display/HOURLY.BBS", "former");
+  board.write("display/HOURLY.BBS", "former");
   const int status = withFileSizeLimit(1000, [&] {
     auto writer = files.openWriter(Bulletin);
     if (!writer || !(*writer)->writeText(std::string(5000, 'n'))) return 1;
@@ -268,7 +268,7 @@ TEST_F(Writer, DiskFullAtCloseLeavesTheFormerFile) {
     return files.isOpen(1) ? 3 : 0;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(scratch.read("display/HOURLY.BBS"), "former");
+  EXPECT_EQ(board.read("display/HOURLY.BBS"), "former");
   expectDisplayHolds({"HOURLY.BBS"});
 }
 

@@ -4,6 +4,7 @@
 #include "console/model_console.hpp"
 #include "run/run_program.hpp"
 #include "support/board.hpp"
+#include "support/fixed_clock.hpp"
 #include "support/bulletin_reading.hpp"
 #include "support/scripted_console.hpp"
 
@@ -12,6 +13,7 @@ namespace {
 
 using testing::Board;
 using testing::CallerLog;
+using testing::FixedClock;
 using testing::ScriptedKeyboard;
 
 class FakeHost final : public RunHost {
@@ -30,11 +32,6 @@ class FakeHost final : public RunHost {
 
  private:
   bool terminal_;
-};
-
-class FixedClock final : public Clock {
- public:
-  ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
 };
 
 struct InProcessRun {

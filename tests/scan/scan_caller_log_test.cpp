@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scan/scan_caller_log.hpp"
+#include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
 #include "text/number.hpp"
 #include "text/text_value.hpp"
@@ -18,16 +19,9 @@
 namespace horalux {
 namespace {
 
-using namespace std::string_literals;
+using testing::FixedClock;
 
-class FixedClock final : public Clock {
- public:
-  [[nodiscard]] ClockReading now() const override {
-    ++readings;
-    return {.year = 1997, .month = 1, .day = 3, .hour = 9, .minute = 30, .second = 0, .nanosecond = 0};
-  }
-  mutable int readings = 0;
-};
+using namespace std::string_literals;
 
 class RecordingProgress final {
  public:

@@ -1,5 +1,5 @@
-// The scan against a plain reading of its rules (every column compared one by one, every value
-// through the text and number operations), over generated logs full of near misses.
+// The scan against the plain reading of its rules (support/record_model.hpp) over generated logs
+// full of near misses.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,67 +9,20 @@
 #include <vector>
 
 #include "scan/scan_caller_log.hpp"
+#include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
-#include "text/number.hpp"
-#include "text/text_ops.hpp"
-#include "text/text_value.hpp"
+#include "support/record_model.hpp"
 
 namespace horalux {
 namespace {
 
-using scan_rules::ScanState;
+using testing::FixedClock;
 
-struct Outcome {
-  HourlyTally tally;
-  std::vector<Real> progress;  // the number told for every line examined while seeking a call
-};
-
-// What the whole scan tells its hook: each number that differs (bit for bit) from the one before.
-std::vector<Real> changesOf(const std::vector<Real>& told) {
-  std::vector<Real> changes;
-  for (const Real caller : told) {
-    if (changes.empty() || std::bit_cast<std::uint32_t>(changes.back()) != std::bit_cast<std::uint32_t>(caller)) {
-      changes.push_back(caller);
-    }
-  }
-  return changes;
-}
-
-void referenceExamine(std::string_view line, ScanState& state, Outcome& out) {
-  const int n = static_cast<int>(line.size());
-  HourlyTally& tally = out.tally;
-  if (state == ScanState::AwaitingSeparator) {
-    if (*midText(line, 3, 3) == "---") state = ScanState::SeekingCall;
-    return;
-  }
-  if (*leftText(line, 6) == "CALLER") {
-    if (const auto text = midText(line, 9, n - 8)) {
-      if (const auto value = textValue(*text)) {
-        if (const auto stored = storeReal(*value)) {
-          tally.lastCaller = *stored;
-          if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
-        }
-      }
-    }
-  }
-  out.progress.push_back(tally.lastCaller);
-  for (int column = 15; column <= n; ++column) {
-    if (*midText(line, column, 7) != "led at ") continue;
-    // The hour's column is a 16-bit position: past 32767 it cannot be formed, and the record has
-    // had its call all the same.
-    const auto hourColumn = roundHalfEven(static_cast<Wide>(column) + 7);
-    if (!hourColumn) {
-      state = ScanState::AwaitingSeparator;
-      return;
-    }
-    if (const auto hour = textValue(*midText(line, *hourColumn, 2))) {
-      if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
-        tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
-      }
-    }
-    state = ScanState::AwaitingSeparator;
-    return;
-  }
+// Bit patterns, so that 0 and -0 tell apart.
+std::vector<std::uint32_t> bitsOf(const std::vector<Real>& numbers) {
+  std::vector<std::uint32_t> bits;
+  for (const Real number : numbers) bits.push_back(std::bit_cast<std::uint32_t>(number));
+  return bits;
 }
 
 class RecordingHook final {
@@ -77,11 +30,6 @@ class RecordingHook final {
   void callerNumber(Real lastCaller) { told.push_back(lastCaller); }
   void scanEnded() {}
   std::vector<Real> told;
-};
-
-class FixedClock final : public Clock {
- public:
-  ClockReading now() const override { return {1997, 1, 3, 9, 30, 0, 0}; }
 };
 
 // A line of the log: mostly pieces of the markers, so that matches and near misses fall at every
@@ -142,21 +90,17 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
     const auto scanned = scanCallerLog(reader, clock, hook);
     ASSERT_TRUE(scanned);
 
-    // The lines as readLine gives them one by one, after the header's field.
-    std::vector<std::string> read;
-    TextReader lineReader(std::make_unique<MemoryByteSource>(bytes));
-    ASSERT_TRUE(lineReader.readField());
-    while (auto line = lineReader.readLine()) read.emplace_back(*line);
-
-    Outcome expected;
-    ScanState state = ScanState::SeekingCall;
-    for (const auto& line : read) referenceExamine(line, state, expected);
-
-    EXPECT_EQ(scanned->callsByHour, expected.tally.callsByHour) << "round " << round;
-    EXPECT_EQ(scanned->firstCaller, expected.tally.firstCaller) << "round " << round;
-    EXPECT_EQ(scanned->lastCaller, expected.tally.lastCaller) << "round " << round;
-    EXPECT_EQ(hook.told, changesOf(expected.progress)) << "round " << round;
-    for (const Real calls : expected.tally.callsByHour) callsSeen += calls;
+    // The rules over the lines of the byte-at-a-time reader model.
+    const testing::ModelScan modelled = testing::modelScan(bytes);
+    ASSERT_TRUE(modelled.headerRead);
+    const testing::RecordModel& expected = modelled.records;
+    for (int slot = 0; slot < HourSlotCount; ++slot) {
+      EXPECT_EQ(scanned->callsByHour[slot], static_cast<Real>(expected.calls[slot])) << "round " << round << " hour " << slot;
+    }
+    EXPECT_EQ(scanned->firstCaller, expected.firstCaller) << "round " << round;
+    EXPECT_EQ(scanned->lastCaller, expected.lastCaller) << "round " << round;
+    EXPECT_EQ(bitsOf(hook.told), bitsOf(expected.told)) << "round " << round;
+    for (const long calls : expected.calls) callsSeen += static_cast<Real>(calls);
     if (HasFailure()) break;
   }
   EXPECT_GT(callsSeen, 500);

@@ -89,6 +89,13 @@ std::vector<std::string> Board::files() const {
   return names;
 }
 
+std::vector<std::string> Board::entries(const std::string& relative) const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root_ / relative)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 RunOutcome Board::run(const RunOptions& options) const {
   // A scratch folder of its own for each run, so that runs may go side by side.
   std::string scratchPattern = (root_.parent_path() / (root_.filename().string() + ".io-XXXXXX")).string();

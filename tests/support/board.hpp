@@ -1,6 +1,7 @@
 #pragma once
-// A temporary directory standing for drive C: of a board, and running the built program in it
-// as an operator or a scheduler would: no controlling terminal, its own session.
+// A temporary directory standing for drive C: of a board (or any tree a file test needs), and
+// running the built program in it as an operator or a scheduler would: no controlling terminal,
+// its own session.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -62,6 +63,8 @@ class Board {
 
   // Every file below the root, relative, sorted: to see that no temporary file is left.
   [[nodiscard]] std::vector<std::string> files() const;
+  // The entry names of one directory, sorted.
+  [[nodiscard]] std::vector<std::string> entries(const std::string& relative = "") const;
 
   // Several threads may run the program on one board at once.
   RunOutcome run(const RunOptions& options = {}) const;

@@ -1,8 +1,8 @@
-#include "checks/reader_model.hpp"
+#include "support/reader_model.hpp"
 
 #include <utility>
 
-namespace horalux::fuzzing {
+namespace horalux::testing {
 
 namespace {
 constexpr std::size_t Kept = 32767;
@@ -90,4 +90,4 @@ std::optional<std::string> ReaderModel::readField() {
   return text.substr(i);
 }
 
-}  // namespace horalux::fuzzing
+}  // namespace horalux::testing

@@ -1,11 +1,12 @@
 #pragma once
 // The reading rules taken one byte at a time, with nothing clever: what the reader must give.
+// The reader's differential test and the fuzz checks hold it to this.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace horalux::fuzzing {
+namespace horalux::testing {
 
 class ReaderModel {
  public:
@@ -31,4 +32,4 @@ class ReaderModel {
   std::optional<int> held_;
 };
 
-}  // namespace horalux::fuzzing
+}  // namespace horalux::testing

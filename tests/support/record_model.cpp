@@ -1,0 +1,62 @@
+#include "support/record_model.hpp"
+
+#include <bit>
+#include <cstdint>
+
+#include "support/reader_model.hpp"
+#include "text/text_ops.hpp"
+#include "text/text_value.hpp"
+
+namespace horalux::testing {
+
+void RecordModel::examine(std::string_view line) {
+  const int n = static_cast<int>(line.size());
+  const bool separator = *midText(line, 3, 3) == "---";
+  separators += separator;
+  if (!seeking) {
+    seeking = separator;
+    return;
+  }
+  if (*leftText(line, 6) == "CALLER") {
+    // midText(line, 9, n - 8) fails for a line of 6 or 7 characters: no number.
+    if (const auto text = midText(line, 9, n - 8)) {
+      if (const auto value = textValue(*text)) {
+        if (const auto stored = storeReal(*value)) {
+          lastCaller = *stored;
+          if (firstCaller == 0) firstCaller = lastCaller;
+        }
+      }
+    }
+  }
+  if (told.empty() || std::bit_cast<std::uint32_t>(told.back()) != std::bit_cast<std::uint32_t>(lastCaller)) {
+    told.push_back(lastCaller);
+  }
+  for (int column = 15; column <= n; ++column) {
+    if (*midText(line, column, 7) != "led at ") continue;
+    // The record has had its call, whether or not its hour counts.
+    seeking = false;
+    // The hour's column is a 16-bit position: past 32767 it cannot be formed.
+    const auto hourColumn = roundHalfEven(static_cast<Wide>(column) + 7);
+    if (!hourColumn) return;
+    if (const auto hour = textValue(*midText(line, *hourColumn, 2))) {
+      if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
+        ++calls[static_cast<std::size_t>(*slot)];
+      }
+    }
+    return;
+  }
+}
+
+ModelScan modelScan(std::string_view bytes) {
+  ModelScan scan;
+  ReaderModel log(bytes);
+  const auto header = log.readField();
+  if (!header) return scan;
+  scan.headerRead = true;
+  scan.logStartTime = *midText(*header, 37, 8);
+  scan.logStartDate = *midText(*header, 49, 8);
+  while (const auto line = log.readLine()) scan.records.examine(*line);
+  return scan;
+}
+
+}  // namespace horalux::testing

@@ -24,7 +24,7 @@ class TextReader {
 #ifdef HORALUX_READER_BLOCK_SIZE
   static constexpr std::size_t BlockSize = HORALUX_READER_BLOCK_SIZE;
 #else
-  static constexpr std::size_t BlockSize = 256 * 1024;
+  static constexpr std::size_t BlockSize = std::size_t{256} * 1024;
 #endif
   // A field or line keeps at most this many bytes; the rest of it is read and dropped.
   static constexpr std::size_t MaxKept = 32767;

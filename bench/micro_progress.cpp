@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "run/caller_line_progress.hpp"
-#include "console/model_console.hpp"
+#include "support/scripted_console.hpp"
 
 namespace {
 
 void progressLine(benchmark::State& state) {
-  horalux::ModelConsole console(nullptr, nullptr);
-  horalux::CallerLineProgress progress(console);
+  horalux::testing::ScriptedConsole scripted;
+  horalux::CallerLineProgress progress(scripted.console);
   horalux::Real caller = 1'000'000;
   for (auto _ : state) {
     // One record: the scan tells its number once.
@@ -17,7 +17,7 @@ void progressLine(benchmark::State& state) {
     // Caller numbers of seven digits, as in a log of millions of calls.
     caller = caller < 9'999'999 ? caller + 1 : 1'000'000;
   }
-  benchmark::DoNotOptimize(console.screen().cell(11, 12));
+  benchmark::DoNotOptimize(scripted.screen().cell(11, 12));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(progressLine);

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/model_console.hpp"
 #include "micro_sample.hpp"
 #include "run/caller_line_progress.hpp"
 #include "scan/scan_caller_log.hpp"
 #include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
+#include "support/scripted_console.hpp"
 
 namespace {
 
@@ -56,8 +56,8 @@ BENCHMARK(scanRecords)->Unit(benchmark::kMillisecond);
 
 // The same log with the progress line the program shows, on the screen model alone.
 void scanRecordsWithProgressLine(benchmark::State& state) {
-  horalux::ModelConsole console(nullptr, nullptr);
-  horalux::CallerLineProgress progress(console);
+  horalux::testing::ScriptedConsole scripted;
+  horalux::CallerLineProgress progress(scripted.console);
   scanLog(state, horalux::bench::sampleLog(Records), Records * LinesPerRecord, progress);
 }
 BENCHMARK(scanRecordsWithProgressLine)->Unit(benchmark::kMillisecond);

@@ -53,7 +53,8 @@ void appendTwoDigits(std::string& out, long n) {
 
 // Both bulletins as the layout lays them out, appended piece by piece: a chart of 15 rows is
 // hundreds of pieces, and an allocation for each would make this the slowest part of the check.
-std::string expectedBulletin(const HourlyTally& tally, const ChartScale& scale, bool colour) {
+std::string expectedBulletin(const HourlyTally& tally, const ChartScale& scale, BulletinForm form) {
+  const bool colour = form == BulletinForm::Coloured;
   const auto paint = [&](std::string_view sequence) { return colour ? sequence : std::string_view(); };
   const std::string_view cyan = paint("\x1B[0;36;40;1m"), green = paint("\x1B[0;32;40;1m"),
                          yellow = paint("\x1B[0;33;40;1m"), red = paint("\x1B[0;31;40;1m"),
@@ -215,18 +216,18 @@ std::string checkBulletins(std::string_view input) {
   }
 
   // Both layouts.
-  const std::string bbs = bulletinText(tally, *scale, false);
-  const std::string clr = bulletinText(tally, *scale, true);
+  const std::string bbs = bulletinText(tally, *scale, BulletinForm::Plain);
+  const std::string clr = bulletinText(tally, *scale, BulletinForm::Coloured);
   if (!bbs.starts_with("\x0C\r\n") || !clr.starts_with("\x0C\r\n")) return "a bulletin does not begin with 0C 0D 0A";
   if (!bbs.ends_with("\xBC\r\n") || !clr.ends_with("\xBC\r\n\x1B[0m\r\n")) return "a bulletin ends wrongly";
   if (clr.size() != bbs.size() + 110 + 324 * static_cast<std::size_t>(height)) {
     return ".CLR " + std::to_string(clr.size()) + " bytes, .BBS " + std::to_string(bbs.size()) + ", height " +
            std::to_string(height);
   }
-  if (const auto expected = expectedBulletin(tally, *scale, false); bbs != expected) {
+  if (const auto expected = expectedBulletin(tally, *scale, BulletinForm::Plain); bbs != expected) {
     return ".BBS " + firstDifference(bbs, expected);
   }
-  if (const auto expected = expectedBulletin(tally, *scale, true); clr != expected) {
+  if (const auto expected = expectedBulletin(tally, *scale, BulletinForm::Coloured); clr != expected) {
     return ".CLR " + firstDifference(clr, expected);
   }
   return {};

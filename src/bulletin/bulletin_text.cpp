@@ -5,6 +5,7 @@
 
 #include "bulletin/write_bulletins.hpp"
 #include "text/number_text.hpp"
+#include "text/text_ops.hpp"
 
 namespace horalux {
 namespace {
@@ -36,7 +37,7 @@ constexpr Real LargestShownCount = 99;
 // Appends colour sequences only to the coloured form; everything else is the same in both.
 class BulletinBuilder {
  public:
-  explicit BulletinBuilder(bool colour) : colour_(colour) {}
+  explicit BulletinBuilder(BulletinForm form) : colour_(form == BulletinForm::Coloured) {}
 
   BulletinBuilder& colour(std::string_view sequence) {
     if (colour_) text_ += sequence;
@@ -74,7 +75,7 @@ void appendChartRow(BulletinBuilder& out, const ChartScale& scale, int level) {
 
 void appendCounts(BulletinBuilder& out, const HourlyTally& tally) {
   out.text(CountsLabel).colour(AnsiGreen);
-  for (std::size_t hour = 0; hour < 24; ++hour) {
+  for (std::size_t hour = 0; hour < static_cast<std::size_t>(HoursShown); ++hour) {
     const Real calls = tally.callsByHour[hour];
     out.text(calls > LargestShownCount ? std::string(LargeCount) : usingTwoDigits(calls)).text(" ");
   }
@@ -84,22 +85,19 @@ void appendCounts(BulletinBuilder& out, const HourlyTally& tally) {
 }  // namespace
 
 std::string centreLine(std::string_view text) {
-  // The blanks are the whole numbers k with k <= (80 - L) / 2: an odd remainder loses its half.
-  const auto length = static_cast<long>(text.size());
-  const long blanks = length < ScreenWidth ? (ScreenWidth - length) / 2 : 0;
-  std::string line(static_cast<std::size_t>(blanks), ' ');
+  std::string line(static_cast<std::size_t>(centringBlanks(ScreenWidth, text.size())), ' ');
   line += text;
   return line;
 }
 
-std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, bool colour) {
+std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, BulletinForm form) {
   const std::string fromLine = "From : " + tally.logStartDate + " @ " + tally.logStartTime +
                                " : Caller # " + numberText(tally.firstCaller);
   const std::string toLine =
       " TO  : " + tally.scanDate + " @ " + tally.scanTime + " : Caller # " + numberText(tally.lastCaller);
   const std::string totalLine = "Total Callers : " + numberText(scale.totalCalls);
 
-  BulletinBuilder out(colour);
+  BulletinBuilder out(form);
   out.text(FormFeed).endLine();
   out.colour(AnsiCyan).text(centreLine(fromLine)).endLine();
   out.text(centreLine(toLine)).endLine();
@@ -114,7 +112,7 @@ std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, bool
   out.frameLine("   ", '\xCC', '\xB9');
   appendCounts(out, tally);
   out.frameLine("   ", '\xC8', '\xBC');
-  if (colour) out.text(AnsiReset).endLine();
+  if (form == BulletinForm::Coloured) out.text(AnsiReset).endLine();
   return out.take();
 }
 

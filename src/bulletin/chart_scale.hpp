@@ -10,7 +10,7 @@ inline constexpr int ChartHeightCap = 15;
 
 struct ChartScale {
   Real totalCalls = 0;
-  std::array<Real, 24> hourPercent{};
+  std::array<Real, HoursShown> hourPercent{};
   Real chartHeight = 0;
 };
 

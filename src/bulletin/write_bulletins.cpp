@@ -18,11 +18,11 @@ Result<std::string> bulletinFileName(const Settings& settings, std::string_view 
 
 }  // namespace
 
-Result<void> writeBulletin(FileSlots& files, std::string_view name, bool colour, const HourlyTally& tally,
+Result<void> writeBulletin(FileSlots& files, std::string_view name, BulletinForm form, const HourlyTally& tally,
                            const ChartScale& scale) {
   auto writer = files.openWriter(name);
   if (!writer) return std::unexpected(writer.error());
-  if (auto written = (*writer)->writeText(bulletinText(tally, scale, colour)); !written) {
+  if (auto written = (*writer)->writeText(bulletinText(tally, scale, form)); !written) {
     files.discardAll();
     return written;
   }
@@ -32,10 +32,11 @@ Result<void> writeBulletin(FileSlots& files, std::string_view name, bool colour,
 FileResult<void> writeBulletins(FileSlots& files, const Settings& settings, const HourlyTally& tally,
                                 const ChartScale& scale) {
   // The plain bulletin is complete and closed before the coloured one is opened.
-  for (const auto& [extension, colour] : {std::pair{PlainExtension, false}, std::pair{ColourExtension, true}}) {
+  for (const auto& [extension, form] :
+       {std::pair{PlainExtension, BulletinForm::Plain}, std::pair{ColourExtension, BulletinForm::Coloured}}) {
     const auto name = bulletinFileName(settings, extension);
     if (!name) return failOn(settings.displayDirectory, name.error());
-    if (auto written = writeBulletin(files, *name, colour, tally, scale); !written) {
+    if (auto written = writeBulletin(files, *name, form, tally, scale); !written) {
       return failOn(*name, written.error());
     }
   }

@@ -10,14 +10,17 @@
 
 namespace horalux {
 
-// The whole content of one bulletin file (colour on: the .CLR form). Pure: no I/O.
-[[nodiscard]] std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, bool colour);
+// The two forms of a bulletin: plain code page 437 text (.BBS) and with ANSI colours (.CLR).
+enum class BulletinForm { Plain, Coloured };
+
+// The whole content of one bulletin file. Pure: no I/O.
+[[nodiscard]] std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, BulletinForm form);
 
 // The text centred on 80 columns, without its line end.
 [[nodiscard]] std::string centreLine(std::string_view text);
 
 // Opens name in slot 1, writes the bulletin and closes it.
-[[nodiscard]] Result<void> writeBulletin(FileSlots& files, std::string_view name, bool colour,
+[[nodiscard]] Result<void> writeBulletin(FileSlots& files, std::string_view name, BulletinForm form,
                                          const HourlyTally& tally, const ChartScale& scale);
 
 // displayDirectory + "\" + bulletinName + ".BBS", then the same with ".CLR". A failure names the

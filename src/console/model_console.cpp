@@ -9,7 +9,7 @@ void echoAsTyped(ScreenModel& screen, std::string_view line) noexcept {
 }
 
 ModelConsole::ModelConsole(std::unique_ptr<Keyboard> keyboard, std::unique_ptr<Presenter> presenter)
-    : keyboard_(std::move(keyboard)), presenter_(presenter ? std::move(presenter) : std::make_unique<UnseenPresenter>()) {}
+    : keyboard_(std::move(keyboard)), presenter_(std::move(presenter)) {}
 
 ModelConsole::~ModelConsole() { presenter_->present(screen_); }
 
@@ -44,7 +44,6 @@ void ModelConsole::showBlanks(int count) {
 
 Result<std::string> ModelConsole::readKeyboardLine() {
   presenter_->present(screen_);
-  if (!keyboard_) return fail(FailureKind::InputPastEndOfFile);
   auto line = keyboard_->readLine(screen_, *presenter_);
   presenter_->present(screen_);
   return line;

@@ -12,6 +12,7 @@ namespace horalux {
 // presenter shows, and lines come from the keyboard.
 class ModelConsole final : public TextConsole {
  public:
+  // Both are needed.
   ModelConsole(std::unique_ptr<Keyboard> keyboard, std::unique_ptr<Presenter> presenter);
   // The final state is shown before the presenter goes.
   ~ModelConsole() override;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "text/number_text.hpp"
+#include "text/text_ops.hpp"
 
 namespace horalux {
 
@@ -55,10 +56,8 @@ void showTitle(TextConsole& console) {
 
 void centreOnScreen(TextConsole& console, int row, std::string_view text) {
   console.moveCursor(row, 3);
-  // 75 is one more than the inner width: an odd-length text stands half a column right.
-  const Wide half = (Wide{75} - static_cast<Wide>(text.size())) / 2;
-  const auto blanks = roundHalfEven(floorValue(half));
-  if (blanks) console.showBlanks(*blanks);
+  // One more than the inner width: an odd-length text stands half a column right.
+  if (const int blanks = centringBlanks(TitleBoxInnerWidth + 1, text.size()); blanks > 0) console.showBlanks(blanks);
   console.showLine(text);
 }
 

@@ -54,8 +54,6 @@ class Utf8Decoder {
     size_ = 0;
   }
 
-  [[nodiscard]] bool idle() const noexcept { return size_ == 0; }
-
  private:
   // Whether byte may follow the pending ones: the second byte of E0, ED, F0 and F4 sequences is
   // narrowed so that overlong forms, surrogates and values above 10FFFFh are refused.

@@ -8,28 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "posix/posix_io.hpp"
+#include "text/ascii.hpp"
+
 namespace horalux {
 
 namespace {
 
-enum class Kind { Missing, Directory, Other };
-
-Kind kindOf(const std::filesystem::path& path) {
-  struct stat status {};
-  // Links are followed: they stand where the operator placed them.
-  if (::stat(path.c_str(), &status) != 0) {
-    struct stat link {};
-    return ::lstat(path.c_str(), &link) == 0 ? Kind::Other : Kind::Missing;
-  }
-  return S_ISDIR(status.st_mode) ? Kind::Directory : Kind::Other;
-}
-
 bool upperCaseEquals(std::string_view host, std::string_view dos) noexcept {
   if (host.size() != dos.size()) return false;
   for (std::size_t i = 0; i < host.size(); ++i) {
-    char c = host[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != dos[i]) return false;
+    if (upperAscii(host[i]) != dos[i]) return false;
   }
   return true;
 }
@@ -77,7 +66,7 @@ Result<Mapped> mapDirectories(const std::filesystem::path& root, std::string_vie
     auto entry = findEntry(mapped.directory, part);
     if (!entry) return fail(FailureKind::PathNotFound);
     mapped.directory /= *entry;
-    if (kindOf(mapped.directory) != Kind::Directory) return fail(FailureKind::PathNotFound);
+    if (!isDirectory(mapped.directory.c_str())) return fail(FailureKind::PathNotFound);
   }
   return mapped;
 }

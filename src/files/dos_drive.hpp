@@ -21,7 +21,6 @@ class DosDrive {
   // its DOS (upper-case) spelling in that directory.
   [[nodiscard]] Result<std::filesystem::path> hostPathForWriting(std::string_view completeName) const;
 
-  [[nodiscard]] const std::filesystem::path& root() const noexcept { return root_; }
 
  private:
   std::filesystem::path root_;

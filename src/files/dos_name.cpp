@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/ascii.hpp"
+
 namespace horalux {
 
 namespace {
@@ -10,8 +12,6 @@ namespace {
 constexpr std::string_view ForbiddenCharacters = "\"+,;<=>[]|*?:";
 
 bool isSeparator(char c) noexcept { return c == '\\' || c == '/'; }
-
-char upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool isForbidden(char c) noexcept {
   return static_cast<unsigned char>(c) < 0x20 || ForbiddenCharacters.find(c) != std::string_view::npos;
@@ -41,7 +41,7 @@ Result<std::string> completeDosName(std::string_view name) {
 
   char drive = 'C';
   if (name.size() >= 2 && name[1] == ':') {
-    drive = upper(name[0]);
+    drive = upperAscii(name[0]);
     if (drive < 'A' || drive > 'Z') return fail(FailureKind::BadFileName);
     name.remove_prefix(2);
   }
@@ -56,7 +56,7 @@ Result<std::string> completeDosName(std::string_view name) {
     std::size_t end = begin;
     while (end < name.size() && !isSeparator(name[end])) ++end;
     std::string part;
-    for (char c : name.substr(begin, end - begin)) part += upper(c);
+    for (char c : name.substr(begin, end - begin)) part += upperAscii(c);
     begin = end + 1;
 
     if (part.empty() || part == ".") continue;

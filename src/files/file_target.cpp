@@ -39,11 +39,6 @@ std::filesystem::path directoryOf(const std::filesystem::path& path) {
   return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-bool isDirectory(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 // A name unlikely to clash with anything the operator keeps: hidden, with the process id and a
 // per-process counter mixed with the clock.
 std::string temporaryName() {
@@ -70,7 +65,7 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target)
   if (::stat(place.path.c_str(), &status) != 0) {
     const int error = errno;
     if (error == ENOENT) {
-      if (!isDirectory(directoryOf(place.path))) return fail(FailureKind::PathNotFound);
+      if (!isDirectory(directoryOf(place.path).c_str())) return fail(FailureKind::PathNotFound);
       return place;
     }
     return std::unexpected(inspectFailure(error));

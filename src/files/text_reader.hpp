@@ -11,8 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "files/byte_source.hpp"
 #include "failure/run_failure.hpp"
+#include "files/byte_source.hpp"
+#include "text/text_ops.hpp"
 
 namespace horalux {
 
@@ -27,7 +28,7 @@ class TextReader {
   static constexpr std::size_t BlockSize = std::size_t{256} * 1024;
 #endif
   // A field or line keeps at most this many bytes; the rest of it is read and dropped.
-  static constexpr std::size_t MaxKept = 32767;
+  static constexpr std::size_t MaxKept = MaxTextLength;
 
   explicit TextReader(std::unique_ptr<ByteSource> source);
 

@@ -1,6 +1,7 @@
 #include "posix/posix_io.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,11 @@ int openRetrying(const char* path, int flags, mode_t mode) noexcept {
     fd = ::open(path, flags, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+bool isDirectory(const char* path) noexcept {
+  struct stat status {};
+  return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 int writeAll(int fd, std::string_view& bytes) noexcept {

@@ -9,6 +9,9 @@ namespace horalux {
 // open(), tried again while a signal interrupts it. The descriptor, or -1 with errno set.
 [[nodiscard]] int openRetrying(const char* path, int flags, mode_t mode = 0) noexcept;
 
+// Whether path names a directory, links followed.
+[[nodiscard]] bool isDirectory(const char* path) noexcept;
+
 // Writes bytes until none is left, trying again after a signal; bytes keeps what is still to be
 // written. 0 when all is written, otherwise the errno that stopped it: ENOSPC for a write that
 // took nothing, EAGAIN for a descriptor that takes no more for now.

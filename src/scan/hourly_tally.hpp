@@ -6,7 +6,10 @@
 
 namespace horalux {
 
+// Slots 0 to 23 are the hours of the day, which the chart shows; slot 24 counts a call at
+// hour 24, which a log may hold and the chart leaves out.
 inline constexpr int HourSlotCount = 25;
+inline constexpr int HoursShown = 24;
 
 struct HourlyTally {
   std::array<Real, HourSlotCount> callsByHour{};

@@ -15,6 +15,7 @@
 
 #include "files/text_reader.hpp"
 #include "scan/hourly_tally.hpp"
+#include "text/ascii.hpp"
 #include "text/clock.hpp"
 #include "text/number.hpp"
 #include "text/text_ops.hpp"
@@ -44,8 +45,6 @@ inline constexpr std::size_t FirstCallTimeIndex = 14;  // column 15
 inline constexpr std::size_t HourTextLength = 2;
 inline constexpr std::string_view SeparatorMarker = "---";
 inline constexpr std::size_t SeparatorIndex = 2;  // column 3
-
-constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // midText(line, 3, 3) == "---"; a shorter line gives a shorter text, which cannot match.
 inline bool isSeparator(std::string_view line) noexcept {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ struct Settings {
   std::string displayDirectory;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
+
+// The lines of the settings file, in their order, for the reader and the writer alike.
+inline constexpr std::array<std::string Settings::*, 4> SettingsFileLines = {
+    &Settings::boardName, &Settings::bulletinName, &Settings::workDirectory, &Settings::displayDirectory};
 
 [[nodiscard]] Result<Settings> readSettings(FileSlots& files);
 [[nodiscard]] Result<Settings> askSettings(TextConsole& console);

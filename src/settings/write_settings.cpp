@@ -6,10 +6,9 @@ FileResult<void> writeSettings(FileSlots& files, const Settings& settings) {
   auto writer = files.openWriter(SettingsFileName);
   if (!writer) return failOn(SettingsFileName, writer.error());
 
-  // Values are written exactly as held, without quotes, board name first.
-  for (const std::string* value : {&settings.boardName, &settings.bulletinName,
-                                   &settings.workDirectory, &settings.displayDirectory}) {
-    if (auto written = (*writer)->writeLine(*value); !written) {
+  // Values are written exactly as held, without quotes.
+  for (std::string Settings::*value : SettingsFileLines) {
+    if (auto written = (*writer)->writeLine(settings.*value); !written) {
       files.discardAll();
       return failOn(SettingsFileName, written.error());
     }

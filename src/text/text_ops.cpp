@@ -1,5 +1,7 @@
 #include "text/text_ops.hpp"
 
+#include "text/number.hpp"
+
 namespace horalux {
 
 Result<std::string_view> leftText(std::string_view t, int n) noexcept {
@@ -28,6 +30,14 @@ Result<std::string> joinTexts(std::string_view a, std::string_view b) {
   joined.reserve(a.size() + b.size());
   joined.append(a).append(b);
   return joined;
+}
+
+int centringBlanks(int width, std::size_t length) noexcept {
+  // Through the number rules: floorValue, then roundHalfEven, which leaves a whole number as it is
+  // and fails only far beyond any screen.
+  const Wide half = (static_cast<Wide>(width) - static_cast<Wide>(length)) / 2;
+  const auto blanks = roundHalfEven(floorValue(half));
+  return blanks && *blanks > 0 ? *blanks : 0;
 }
 
 }  // namespace horalux

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "text/ascii.hpp"
+
 namespace horalux {
 namespace {
 
@@ -15,15 +17,13 @@ constexpr int MaxExponentDigitsValue = 32767;
 using text_value_rules::isInnerBlank;
 using text_value_rules::isLeadingBlank;
 
-constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
 constexpr bool fitsWhole16(double v) noexcept { return v >= -32768.0 && v <= 32767.0; }
 constexpr bool fitsWhole32(double v) noexcept { return v >= -2147483648.0 && v <= 2147483647.0; }
 
 // The value of c as a digit of base 8 or 16, or -1.
 constexpr int baseDigit(char c, int base) noexcept {
   int d = -1;
-  if (c >= '0' && c <= '9') d = c - '0';
+  if (isDigit(c)) d = c - '0';
   else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
   else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
   return d < base ? d : -1;

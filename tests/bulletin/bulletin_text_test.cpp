@@ -36,14 +36,14 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 
 TEST(BulletinText, WorkedExamplePlain) {
   const auto tally = workedExampleTally();
-  const std::string bbs = bulletinText(tally, scaleOf(tally), false);
+  const std::string bbs = bulletinText(tally, scaleOf(tally), BulletinForm::Plain);
   EXPECT_EQ(bbs.size(), 1858u);
   EXPECT_EQ(bbs, workedExampleBbs());
 }
 
 TEST(BulletinText, WorkedExampleColoured) {
   const auto tally = workedExampleTally();
-  const std::string clr = bulletinText(tally, scaleOf(tally), true);
+  const std::string clr = bulletinText(tally, scaleOf(tally), BulletinForm::Coloured);
   ASSERT_EQ(clr.size(), 6828u);
   EXPECT_EQ(clr.substr(0, 3 + 12 + 19 + 5), "\x0C\r\n\x1B[0;36;40;1m" + std::string(19, ' ') + "From ");
   EXPECT_EQ(clr.substr(clr.size() - 9), "\xBC\r\n\x1B[0m\r\n");
@@ -76,8 +76,8 @@ TEST(BulletinText, ColourAddsFixedBytesPerRow) {
   for (const Real height : {0.0F, 4.0F, 9.0F, 15.0F}) {
     ChartScale scale = scaleOf(tally);
     scale.chartHeight = height;
-    const auto plain = bulletinText(tally, scale, false);
-    const auto coloured = bulletinText(tally, scale, true);
+    const auto plain = bulletinText(tally, scale, BulletinForm::Plain);
+    const auto coloured = bulletinText(tally, scale, BulletinForm::Coloured);
     EXPECT_EQ(coloured.size(), plain.size() + 110 + 324 * static_cast<std::size_t>(height)) << height;
     EXPECT_EQ(linesOf(plain).size(), 10 + static_cast<std::size_t>(height));
   }
@@ -87,7 +87,7 @@ TEST(BulletinText, HeightZeroHasNoRows) {
   const auto tally = workedExampleTally();
   ChartScale scale = scaleOf(tally);
   scale.chartHeight = 0;
-  const auto lines = linesOf(bulletinText(tally, scale, false));
+  const auto lines = linesOf(bulletinText(tally, scale, BulletinForm::Plain));
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[4], workedExampleBbsLines()[4]);
   EXPECT_EQ(lines[5], workedExampleBbsLines()[20]);
@@ -101,7 +101,7 @@ TEST(BulletinText, BarsClipAtTheTopRow) {
   tally.callsByHour[2] = 53;
   const auto scale = scaleOf(tally);
   ASSERT_EQ(scale.chartHeight, 15);
-  const auto lines = linesOf(bulletinText(tally, scale, false));
+  const auto lines = linesOf(bulletinText(tally, scale, BulletinForm::Plain));
   for (int level = 15; level >= 1; --level) {
     const std::string& row = lines[static_cast<std::size_t>(5 + 15 - level)];
     EXPECT_EQ(row.substr(5, 3), "\xB0\xB0 ") << level;
@@ -117,7 +117,7 @@ TEST(BulletinText, CountCells) {
   tally.callsByHour[1] = 100;
   tally.callsByHour[2] = 12345;
   tally.callsByHour[3] = 5;
-  const auto lines = linesOf(bulletinText(tally, scaleOf(tally), false));
+  const auto lines = linesOf(bulletinText(tally, scaleOf(tally), BulletinForm::Plain));
   const std::string& counts = lines[lines.size() - 2];
   EXPECT_EQ(counts.substr(0, 20), " # \xBA 99 LG LG  5  0 ");
   EXPECT_EQ(counts.size(), 78u);
@@ -127,7 +127,7 @@ TEST(BulletinText, HeaderNumbersUseNumberText) {
   HourlyTally tally = workedExampleTally();
   tally.firstCaller = 12345;     // a From line of 44 characters
   tally.lastCaller = 12345678;   // exponential form
-  const auto lines = linesOf(bulletinText(tally, scaleOf(tally), false));
+  const auto lines = linesOf(bulletinText(tally, scaleOf(tally), BulletinForm::Plain));
   EXPECT_EQ(lines[1], std::string(18, ' ') + "From : 01-02-97 @ 08:15:00 : Caller #  12345");
   EXPECT_EQ(lines[2], std::string(14, ' ') + " TO  : 01-03-97 @ 09:30:00 : Caller #  1.234568E+07");
 }

@@ -36,8 +36,8 @@ TEST_F(WriteBulletins, WritesBothFilesWhole) {
   board_.write("SF/DISPLAY/HOURS.CLR", std::string(9000, 'x'));
 
   ASSERT_TRUE(write("C:\\SF\\DISPLAY").has_value());
-  EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.BBS"), bulletinText(tally_, scale_, false));
-  EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.CLR"), bulletinText(tally_, scale_, true));
+  EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.BBS"), bulletinText(tally_, scale_, BulletinForm::Plain));
+  EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.CLR"), bulletinText(tally_, scale_, BulletinForm::Coloured));
   EXPECT_FALSE(files_.isOpen(1));
   EXPECT_EQ(board_.files(), (std::vector<std::string>{"SF/DISPLAY/HOURS.BBS", "SF/DISPLAY/HOURS.CLR"}));
 }
@@ -68,7 +68,7 @@ TEST_F(WriteBulletins, FailedColouredFileKeepsThePlainOne) {
   const auto written = write("C:\\SF\\DISPLAY");
   ASSERT_FALSE(written.has_value());
   EXPECT_EQ(written.error(), (FileFailure{{FailureKind::PathFileAccessError}, "C:\\SF\\DISPLAY\\HOURS.CLR"}));
-  EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.BBS"), bulletinText(tally_, scale_, false));
+  EXPECT_EQ(board_.read("SF/DISPLAY/HOURS.BBS"), bulletinText(tally_, scale_, BulletinForm::Plain));
   EXPECT_FALSE(files_.isOpen(1));
 }
 

@@ -94,8 +94,9 @@ TEST_P(ReadError, MidLogEndsWithTheReportAndKeepsTheBulletins) {
   EXPECT_EQ(strayFiles(board), std::vector<std::string>{});
 }
 
-// At the first byte, inside the header, in the first block, past the reader's first blocks.
-INSTANTIATE_TEST_SUITE_P(Offsets, ReadError, ::testing::Values(0L, 30L, 5000L, 200000L));
+// At the first byte, inside the header, in the first block, at the end of the reader's first
+// block of 256 KiB and just past it, in the second block.
+INSTANTIATE_TEST_SUITE_P(Offsets, ReadError, ::testing::Values(0L, 30L, 5000L, 200000L, 262144L, 262145L, 400000L));
 
 }  // namespace
 }  // namespace horalux::testing

@@ -27,6 +27,8 @@ FaultOutcome runWithFaults(const Board& board, const Faults& faults, RunOptions 
   env.push_back("HORALUX_FAULT_KINDS=" + faults.kinds);
   if (faults.error != 0) env.push_back("HORALUX_FAULT_ERRNO=" + std::to_string(faults.error));
   if (faults.signal != 0) env.push_back("HORALUX_FAULT_SIGNAL=" + std::to_string(faults.signal));
+  if (!faults.grow.empty()) env.push_back("HORALUX_FAULT_GROW=" + faults.grow.string());
+  if (faults.cut >= 0) env.push_back("HORALUX_FAULT_CUT=" + std::to_string(faults.cut));
   if (!faults.readFile.empty()) {
     env.push_back("HORALUX_FAULT_READ_FILE=" + faults.readFile);
     env.push_back("HORALUX_FAULT_READ_AFTER=" + std::to_string(faults.readAfter));

@@ -25,8 +25,8 @@ class FuzzInputs : public ::testing::TestWithParam<Target> {};
 TEST_P(FuzzInputs, EverySeedAndRegressionHolds) {
   const Target& target = GetParam();
   std::size_t inputs = 0;
-  for (const fs::path folder : {fs::path(HORALUX_SOURCE_DIR) / "fuzz" / "corpus" / target.name,
-                                fs::path(HORALUX_SOURCE_DIR) / "tests" / "faults" / "regressions" / target.name}) {
+  for (const fs::path& folder : {fs::path(HORALUX_SOURCE_DIR) / "fuzz" / "corpus" / target.name,
+                                 fs::path(HORALUX_SOURCE_DIR) / "tests" / "faults" / "regressions" / target.name}) {
     if (!fs::is_directory(folder)) continue;
     for (const auto& entry : fs::directory_iterator(folder)) {
       if (!entry.is_regular_file()) continue;

@@ -12,6 +12,7 @@
 #include "files/text_reader.hpp"
 #include "support/memory_source.hpp"
 #include "support/reader_model.hpp"
+#include "support/shaped_log.hpp"
 
 namespace horalux {
 namespace {
@@ -41,25 +42,6 @@ std::string generate(std::mt19937& random, std::size_t pieces, bool longRuns) {
       out += specials[pick];
     } else {
       out += std::string(random() % 600, '\0');
-    }
-  }
-  return out;
-}
-
-// A caller log of CR LF lines, long enough to span several blocks, with a little noise: lone CRs
-// and LFs, LF CR, NULs, now and then a 1Ah.
-std::string generateLog(std::mt19937& random, std::size_t records) {
-  static const std::vector<std::string> noise = {"\r", "\n", "\n\r", std::string(1, '\0'), "\r\r\n", "\x1a"};
-  std::string out = "=== Board opened                    00:00:12 on 03-04-91\r\n";
-  for (std::size_t i = 0; i < records; ++i) {
-    out += "CALLER  " + std::to_string(1000 + i) + "\r\n";
-    out += "  Name    : Tamsin Rookwood        From : Lantern Bay\r\n";
-    out += "    Connection called at 21:14:07 on 03-04-91\r\n";
-    out += "  --------------------------------------------------------------\r\n";
-    if (random() % 40 == 0) {
-      std::size_t pick = random() % noise.size();
-      if (noise[pick] == "\x1a" && random() % 50 != 0) pick = 0;
-      out.insert(out.size() - 1 - random() % 30, noise[pick]);
     }
   }
   return out;
@@ -147,11 +129,13 @@ TEST(ReaderDifferential, LongTextsAcrossBlocks) {
   }
 }
 
+// Caller logs of both shapes, several blocks long, with noise.
 TEST(ReaderDifferential, CallerLogsWithNoiseAcrossBlocks) {
   constexpr std::size_t chunks[] = {0, 4093, TextReader::BlockSize - 1, TextReader::BlockSize + 1};
   for (unsigned seed = 1; seed <= 4; ++seed) {
     std::mt19937 random(2000 + seed);
-    const std::string bytes = generateLog(random, 1500 + random() % 1500);
+    const auto shape = seed % 2 == 0 ? testing::LogShape::Board : testing::LogShape::Detail;
+    const std::string bytes = testing::shapedLog(random, 2500 + random() % 1500, shape, true);
     for (std::size_t chunk : chunks) {
       SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk);
       compare(bytes, chunk, Mix::Lines, random);

@@ -12,6 +12,7 @@
 #include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
 #include "support/record_model.hpp"
+#include "support/shaped_log.hpp"
 
 namespace horalux {
 namespace {
@@ -58,6 +59,48 @@ std::string generatedLine(std::mt19937& random) {
   const std::size_t count = random() % 14;
   for (std::size_t i = 0; i < count; ++i) line += pieces[random() % pieces.size()];
   return line;
+}
+
+// The scan's tally and what its hook heard, against the model over the same bytes; the calls the
+// model counted.
+long expectAsModelled(const std::string& bytes, std::size_t chunk) {
+  const FixedClock clock;
+  TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
+  RecordingHook hook;
+  const auto scanned = scanCallerLog(reader, clock, hook);
+  const testing::ModelScan modelled = testing::modelScan(bytes);
+  const testing::RecordModel& expected = modelled.records;
+  EXPECT_TRUE(scanned.has_value() && modelled.headerRead);
+  if (!scanned) return 0;
+  long calls = 0;
+  for (int slot = 0; slot < HourSlotCount; ++slot) {
+    EXPECT_EQ(scanned->callsByHour[slot], static_cast<Real>(expected.calls[slot])) << "hour " << slot;
+    calls += expected.calls[slot];
+  }
+  EXPECT_EQ(scanned->firstCaller, expected.firstCaller);
+  EXPECT_EQ(scanned->lastCaller, expected.lastCaller);
+  EXPECT_EQ(bitsOf(hook.told), bitsOf(expected.told));
+  return calls;
+}
+
+// Logs of both shapes over several blocks, clean and noisy, read whole, in small reads and in
+// reads that put the block boundaries anywhere.
+TEST(ScanDifferential, BothShapesOfLogAcrossBlocks) {
+  constexpr std::size_t chunks[] = {0, 97, 4093, TextReader::BlockSize - 1, TextReader::BlockSize + 1};
+  for (const auto shape : {testing::LogShape::Board, testing::LogShape::Detail}) {
+    for (const bool noisy : {false, true}) {
+      std::mt19937 random(noisy ? 31 : 30);
+      const std::string bytes = testing::shapedLog(random, 3000, shape, noisy);
+      ASSERT_GT(bytes.size(), 2 * TextReader::BlockSize);
+      for (const std::size_t chunk : chunks) {
+        SCOPED_TRACE(::testing::Message() << "shape " << static_cast<int>(shape) << " noisy " << noisy << " chunk "
+                                          << chunk);
+        // Most records count their call: a 1Ah does not end the log early.
+        EXPECT_GT(expectAsModelled(bytes, chunk), 2500);
+        if (HasFailure()) return;
+      }
+    }
+  }
 }
 
 TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {

@@ -10,14 +10,19 @@
 //   HORALUX_FAULT_KINDS        comma-separated kinds to count (default: all); kinds are
 //                              open read write close fsync rename unlink stat readdir chmod
 //   HORALUX_FAULT_ERRNO        errno to fail with instead of the kind's usual one
-//   HORALUX_FAULT_SIGNAL       raise this signal at the Nth call instead of failing it
+//   HORALUX_FAULT_SIGNAL       send this signal to the process at the Nth call instead of failing it
+//   HORALUX_FAULT_GROW         at the Nth call, a read, append the bytes of this file to the file
+//                              read instead of failing it; the read then goes on
+//   HORALUX_FAULT_CUT          at the Nth call, a read, cut the file read to this many bytes
+//                              instead of failing it; the read then goes on
 //   HORALUX_FAULT_READ_FILE    name (last path part, any case) of a file whose reads break ...
 //   HORALUX_FAULT_READ_AFTER   ... with EIO once this many bytes have been read from it
 //   HORALUX_FAULT_REPORT       file that receives one line per injected fault, "kind path", and
 //                              at a normal exit the number of calls counted, "counted N"
 //
-// Written without allocation and without the C++ library: it runs inside calls the program's
-// allocator and sanitizer runtime make themselves.
+// Written without allocation and without the C++ library (std::atomic is a header's wrapper of
+// the compiler's own operations): it runs inside calls the program's allocator and sanitizer
+// runtime make themselves. Calls may come from more than one thread; the count is shared.
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE
 #endif
@@ -32,6 +37,8 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace {
 
@@ -54,8 +61,10 @@ struct State {
   int signalToRaise = 0;
   char readFile[256] = {};
   long readAfter = -1;
+  char grow[4096] = {};
+  long cut = -1;
   char report[4096] = {};
-  long counted = 0;
+  std::atomic<long> counted = 0;
   bool tracked[MaxTracked] = {};
   bool breaksReads[MaxTracked] = {};
   long bytesRead[MaxTracked] = {};
@@ -105,6 +114,8 @@ void setUp() {
   if (const char* f = getenv("HORALUX_FAULT_READ_FILE")) copyText(state.readFile, sizeof state.readFile, f);
   if (const char* a = getenv("HORALUX_FAULT_READ_AFTER")) state.readAfter = strtol(a, nullptr, 10);
   if (const char* r = getenv("HORALUX_FAULT_REPORT")) copyText(state.report, sizeof state.report, r);
+  if (const char* g = getenv("HORALUX_FAULT_GROW")) copyText(state.grow, sizeof state.grow, g);
+  if (const char* c = getenv("HORALUX_FAULT_CUT")) state.cut = strtol(c, nullptr, 10);
   state.ready = true;
 }
 
@@ -153,7 +164,7 @@ __attribute__((destructor)) void finish() {
   if (!state.ready || state.report[0] == '\0') return;
   char digits[24];
   int n = 0;
-  long value = state.counted;
+  long value = state.counted.load();
   do {
     digits[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
@@ -170,14 +181,61 @@ __attribute__((destructor)) void finish() {
   syscall(SYS_close, fd);
 }
 
-// Counts one call of a kind on the board; true when this one is to fail (errno is then set).
-bool injectHere(Kind kind, const char* what) {
+// The file open on fd, opened again for writing, or -1.
+int reopenForWriting(int fd, int flags) {
+  char path[32] = "/proc/self/fd/";
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + fd % 10);
+    fd /= 10;
+  } while (fd > 0);
+  size_t at = strlen(path);
+  while (n > 0) path[at++] = digits[--n];
+  path[at] = '\0';
+  return static_cast<int>(syscall(SYS_openat, AT_FDCWD, path, O_WRONLY | O_CLOEXEC | flags));
+}
+
+// The file read on fd grows by the bytes of state.grow, or is cut to state.cut bytes.
+void changeFileRead(int fd) {
+  if (state.grow[0] != '\0') {
+    const int from = static_cast<int>(syscall(SYS_openat, AT_FDCWD, state.grow, O_RDONLY | O_CLOEXEC));
+    const int to = reopenForWriting(fd, O_APPEND);
+    char bytes[4096];
+    for (long n; from >= 0 && to >= 0 && (n = syscall(SYS_read, from, bytes, sizeof bytes)) > 0;) {
+      for (long done = 0; done < n;) {
+        const long written = syscall(SYS_write, to, bytes + done, n - done);
+        if (written <= 0) break;
+        done += written;
+      }
+    }
+    if (from >= 0) syscall(SYS_close, from);
+    if (to >= 0) syscall(SYS_close, to);
+  }
+  if (state.cut >= 0) {
+    const int to = reopenForWriting(fd, 0);
+    if (to >= 0) {
+      syscall(SYS_ftruncate, to, state.cut);
+      syscall(SYS_close, to);
+    }
+  }
+}
+
+// Counts one call of a kind on the board; true when this one is to fail (errno is then set). A
+// read also passes its descriptor, for the changes made to the file it reads.
+bool injectHere(Kind kind, const char* what, int fd = -1) {
   if (!state.kindWanted[kind]) return false;
-  if (++state.counted != state.nth) return false;
+  if (state.counted.fetch_add(1) + 1 != state.nth) return false;
   noteInjection(kind, what);
   if (state.signalToRaise != 0) {
-    raise(state.signalToRaise);
+    // At the process, not the calling thread: a thread of the program that holds its signals
+    // blocked may make the call. A thread that does not gets it before kill returns.
+    kill(getpid(), state.signalToRaise);
     return false;  // the call goes on if the program survives the signal
+  }
+  if (state.grow[0] != '\0' || state.cut >= 0) {
+    if (kind == Read) changeFileRead(fd);
+    return false;
   }
   errno = state.errnoOverride != 0 ? state.errnoOverride : UsualErrno[kind];
   return true;
@@ -255,7 +313,7 @@ int openat64(int dirfd, const char* path, int flags, ...) {
 ssize_t read(int fd, void* buffer, size_t count) {
   REAL(read);
   if (!trackedFd(fd)) return real(fd, buffer, count);
-  if (injectHere(Read, "fd")) return -1;
+  if (injectHere(Read, "fd", fd)) return -1;
   if (state.breaksReads[fd]) {
     const long left = state.readAfter - state.bytesRead[fd];
     if (left <= 0) {

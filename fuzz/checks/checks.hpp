@@ -40,9 +40,9 @@ struct Target {
 // input's other bytes are all kept), so that most inputs stay a few KiB long and quick to check.
 [[nodiscard]] std::string expandRuns(std::string_view bytes, std::size_t room);
 
-// The room for runs that an input's reach byte asks for: a few KiB for most values, which is
-// already past the fuzz build's reader block; one value in sixteen makes room for lines past the
-// text limit, which cost milliseconds to check.
+// The room for runs that an input's reach byte asks for: a few KiB for most values; one value in
+// sixteen makes room for lines past the text limit and whole reads past the reader's block, which
+// cost a millisecond or more to check. Reads in chunks cross the block's end in any input.
 [[nodiscard]] std::size_t runRoom(unsigned char reach);
 
 // Reads of at most chunk bytes (0: as many as the reader asks for), widened so that a log of size

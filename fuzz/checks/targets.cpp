@@ -32,8 +32,9 @@ std::string expandRuns(std::string_view bytes, std::size_t room) {
 }
 
 std::size_t runRoom(unsigned char reach) {
-  // Enough for a line past the text limit across several blocks, with a few lines around it.
-  constexpr std::size_t Long = TextReader::MaxKept + TextReader::BlockSize + 8 * 1024;
+  // Enough for a line past the text limit, and for whole reads past the reader's block, with a
+  // few lines around them.
+  constexpr std::size_t Long = std::max(TextReader::MaxKept, TextReader::BlockSize) + 8 * 1024;
   return (reach & 15U) == 15U ? Long : 4 * 1024;
 }
 

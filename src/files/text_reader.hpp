@@ -20,8 +20,8 @@ namespace horalux {
 class TextReader {
  public:
   // Bytes move from the source in blocks of this size; the size is not observable in what the
-  // reader gives, only in how fast it gives it. The fuzz build makes it small, so that short
-  // inputs meet the blocks' ends and no input costs a fresh large allocation.
+  // reader gives, only in how fast it gives it. The fuzz build makes it smaller, so that a reader
+  // costs no fresh mapping of the whole block an input.
 #ifdef HORALUX_READER_BLOCK_SIZE
   static constexpr std::size_t BlockSize = HORALUX_READER_BLOCK_SIZE;
 #else

@@ -92,49 +92,37 @@ TEST(HostFileSource, ReadsTheWholeFileInBlocks) {
   EXPECT_EQ(got, bytes);
 }
 
+// Every errno the file layer meets, through each of its mappings: opening an existing file,
+// reading, writing, looking at a target before a write (a missing one is no failure there), and
+// creating the temporary file beside a new target or beside one it replaces.
 TEST(HostErrors, MapOntoTheFixedTexts) {
+  using enum FailureKind;
   struct Case {
     int error;
-    FailureKind opening, reading, writing;
+    FailureKind opening, reading, writing, inspecting, creatingNew, creatingReplacement;
   };
   const Case cases[] = {
-      {ENOENT, FailureKind::FileNotFound, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError},
-      {ENOTDIR, FailureKind::PathNotFound, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError},
-      {EACCES, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError},
-      {EROFS, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError},
-      {EISDIR, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError},
-      {EBUSY, FailureKind::PermissionDenied, FailureKind::PermissionDenied, FailureKind::PermissionDenied},
-      {ETXTBSY, FailureKind::PermissionDenied, FailureKind::PermissionDenied, FailureKind::PermissionDenied},
-      {EAGAIN, FailureKind::PermissionDenied, FailureKind::PermissionDenied, FailureKind::PermissionDenied},
-      {ENOSPC, FailureKind::FileNotFound, FailureKind::PathFileAccessError, FailureKind::DiskFull},
-      {EFBIG, FailureKind::FileNotFound, FailureKind::PathFileAccessError, FailureKind::DiskFull},
-      {EDQUOT, FailureKind::FileNotFound, FailureKind::PathFileAccessError, FailureKind::DiskFull},
-      {EIO, FailureKind::FileNotFound, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError},
+      {ENOENT, FileNotFound, PathFileAccessError, PathFileAccessError, TooManyFiles, PathNotFound, PathNotFound},
+      {ENOTDIR, PathNotFound, PathFileAccessError, PathFileAccessError, PathNotFound, PathNotFound, PathNotFound},
+      {EACCES, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError,
+       PathFileAccessError},
+      {EROFS, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError,
+       PathFileAccessError},
+      {EISDIR, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError,
+       PathFileAccessError},
+      {EBUSY, PermissionDenied, PermissionDenied, PermissionDenied, TooManyFiles, PermissionDenied, PermissionDenied},
+      {ETXTBSY, PermissionDenied, PermissionDenied, PermissionDenied, TooManyFiles, PermissionDenied, PermissionDenied},
+      {EAGAIN, PermissionDenied, PermissionDenied, PermissionDenied, TooManyFiles, PermissionDenied, PermissionDenied},
+      {ENOSPC, FileNotFound, PathFileAccessError, DiskFull, TooManyFiles, TooManyFiles, FileNotFound},
+      {EFBIG, FileNotFound, PathFileAccessError, DiskFull, TooManyFiles, TooManyFiles, FileNotFound},
+      {EDQUOT, FileNotFound, PathFileAccessError, DiskFull, TooManyFiles, TooManyFiles, FileNotFound},
+      {EIO, FileNotFound, PathFileAccessError, PathFileAccessError, TooManyFiles, TooManyFiles, FileNotFound},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     EXPECT_EQ(openFailure(c.error).kind, c.opening);
     EXPECT_EQ(readFailure(c.error).kind, c.reading);
     EXPECT_EQ(writeFailure(c.error).kind, c.writing);
-  }
-}
-
-// Before a write: looking at the target, and creating the temporary file beside a new target
-// or beside one it replaces.
-TEST(HostErrors, MapOntoTheFixedTextsBeforeAWrite) {
-  struct Case {
-    int error;
-    FailureKind inspecting, creatingNew, creatingReplacement;
-  };
-  const Case cases[] = {
-      {ENOENT, FailureKind::TooManyFiles, FailureKind::PathNotFound, FailureKind::PathNotFound},  // a missing target: no failure to inspect
-      {ENOTDIR, FailureKind::PathNotFound, FailureKind::PathNotFound, FailureKind::PathNotFound},
-      {EACCES, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError, FailureKind::PathFileAccessError},
-      {EBUSY, FailureKind::TooManyFiles, FailureKind::PermissionDenied, FailureKind::PermissionDenied},
-      {EIO, FailureKind::TooManyFiles, FailureKind::TooManyFiles, FailureKind::FileNotFound},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.error);
     EXPECT_EQ(inspectFailure(c.error).kind, c.inspecting);
     EXPECT_EQ(createFailure(c.error, false).kind, c.creatingNew);
     EXPECT_EQ(createFailure(c.error, true).kind, c.creatingReplacement);

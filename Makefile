@@ -8,7 +8,7 @@ PACKAGE := build/package
 ARM64 := build/arm64
 PREFIX ?= /usr/local
 
-.PHONY: all test demo bench fuzz release install package test-package test-arm64 clean build-tools
+.PHONY: all test demo bench fuzz format lint release install package test-package test-arm64 clean build-tools
 
 all: release
 
@@ -85,6 +85,24 @@ fuzz:
 	cmake -S fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
 	cmake --build $(FUZZ) -j $(JOBS)
 	bash fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# The C++ sources git knows, formatted by .clang-format; lint checks them and runs clang-tidy
+# (.clang-tidy) over src/ against a g++ configuration's compile_commands.json, with the flags that
+# let clang 16 take libstdc++ 12's <expected> (__cpp_concepts undefined first, or redefining it
+# is a warning). Any warning fails it.
+FORMAT_SOURCES = git ls-files -z -- '*.cpp' '*.hpp'
+LINT := $(BUILD)/lint
+
+format:
+	$(DEPS) lint
+	$(FORMAT_SOURCES) | xargs -0 clang-format-16 -i
+
+lint:
+	$(DEPS) lint
+	$(FORMAT_SOURCES) | xargs -0 clang-format-16 --dry-run --Werror
+	cmake -S . -B $(LINT) -DCMAKE_CXX_COMPILER=g++ -DHORALUX_TESTS=OFF >/dev/null
+	run-clang-tidy-16 -quiet -j $(JOBS) -p $(LINT) -extra-arg=-std=c++2b -extra-arg=-U__cpp_concepts \
+	  -extra-arg=-D__cpp_concepts=202002L '$(CURDIR)/src/'
 
 demo: build-tools release
 	sh examples/demo.sh $(RELEASE)/horalux $(BUILD)/demo

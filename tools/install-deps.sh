@@ -20,7 +20,9 @@ packages_of() {
     arm64) echo cmake make g++-aarch64-linux-gnu qemu-user googletest libfaketime:arm64 libstdc++6:arm64 dpkg-dev file ;;
     # clang 16 with libFuzzer, building against g++'s libstdc++.
     fuzz) echo cmake make g++ clang-16 libclang-rt-16-dev ;;
-    lint) echo clang-format-16 clang-tidy-16 ;;
+    # clang-format and clang-tidy 16, and the g++ configuration whose compile_commands.json
+    # clang-tidy reads (git lists the sources to format).
+    lint) echo cmake make g++ git clang-format-16 clang-tidy-16 ;;
     # CPack's Debian package (dpkg-shlibdeps, strip), and its test: libfaketime for a fixed clock,
     # lintian's verdict.
     package) echo cmake g++ make dpkg-dev file libfaketime lintian ;;

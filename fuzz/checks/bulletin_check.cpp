@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,54 +34,98 @@ class RecordingProgress final {
   std::vector<std::uint32_t> told;  // bit patterns, so that -0 and NaNs compare as they are
 };
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
 std::string centred(const std::string& text) {
-  return blanks(text.size() >= 80 ? 0 : (80 - text.size()) / 2) + text;
+  return std::string(text.size() >= 80 ? 0 : (80 - text.size()) / 2, ' ') + text;
 }
 
-std::string rule(const char* left, char open, char close) {
-  return std::string(left) + open + std::string(73, '\xCD') + close;
+void appendRule(std::string& out, const char* left, char open, char close) {
+  out += left;
+  out += open;
+  out.append(73, '\xCD');
+  out += close;
 }
 
-// Both bulletins as the layout lays them out.
+// A whole number from 0 to 99 in two places, as the two-digit form writes it.
+void appendTwoDigits(std::string& out, long n) {
+  out += n < 10 ? ' ' : static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
+// Both bulletins as the layout lays them out, appended piece by piece: a chart of 15 rows is
+// hundreds of pieces, and an allocation for each would make this the slowest part of the check.
 std::string expectedBulletin(const HourlyTally& tally, const ChartScale& scale, BulletinForm form) {
   const bool colour = form == BulletinForm::Coloured;
-  const std::string esc = "\x1B";
-  const auto paint = [&](const std::string& sequence) { return colour ? esc + sequence : std::string(); };
-  const std::string cyan = paint("[0;36;40;1m"), green = paint("[0;32;40;1m"), yellow = paint("[0;33;40;1m"),
-                    red = paint("[0;31;40;1m"), axis = paint("[0;40;37m") + paint("[34;40;1m");
+  const auto paint = [&](std::string_view sequence) { return colour ? sequence : std::string_view(); };
+  const std::string_view cyan = paint("\x1B[0;36;40;1m"), green = paint("\x1B[0;32;40;1m"),
+                         yellow = paint("\x1B[0;33;40;1m"), red = paint("\x1B[0;31;40;1m"),
+                         axis = paint("\x1B[0;40;37m\x1B[34;40;1m");
   std::string out;
-  const auto line = [&](const std::string& text) { out += text + "\r\n"; };
+  out.reserve(colour ? 8192 : 2048);
+  const auto end = [&] { out += "\r\n"; };
 
-  line("\x0C");
-  line(cyan + centred("From : " + tally.logStartDate + " @ " + tally.logStartTime + " : Caller # " +
-                      numberText(tally.firstCaller)));
-  line(centred(" TO  : " + tally.scanDate + " @ " + tally.scanTime + " : Caller # " + numberText(tally.lastCaller)));
-  line(green + centred("Total Callers : " + numberText(scale.totalCalls)));
-  line(yellow + rule(" % ", '\xC9', '\xBB'));
+  out += "\x0C";
+  end();
+  out += cyan;
+  out += centred("From : " + tally.logStartDate + " @ " + tally.logStartTime + " : Caller # " +
+                 numberText(tally.firstCaller));
+  end();
+  out += centred(" TO  : " + tally.scanDate + " @ " + tally.scanTime + " : Caller # " + numberText(tally.lastCaller));
+  end();
+  out += green;
+  out += centred("Total Callers : " + numberText(scale.totalCalls));
+  end();
+  out += yellow;
+  appendRule(out, " % ", '\xC9', '\xBB');
+  end();
   for (int level = static_cast<int>(scale.chartHeight); level >= 1; --level) {
-    std::string row = green + usingTwoDigits(static_cast<Real>(level)) + yellow + " \xBA ";
-    for (int hour = 0; hour < 24; ++hour) row += red + (scale.hourPercent[hour] >= level ? "\xB0\xB0 " : "   ");
-    line(row + yellow + "\xBA");
+    out += green;
+    appendTwoDigits(out, level);
+    out += yellow;
+    out += " \xBA ";
+    for (int hour = 0; hour < 24; ++hour) {
+      out += red;
+      out += scale.hourPercent[hour] >= static_cast<Real>(level) ? "\xB0\xB0 " : "   ";
+    }
+    out += yellow;
+    out += "\xBA";
+    end();
   }
-  line(yellow + rule(" % ", '\xCC', '\xB9'));
-  std::string hours;
+  out += yellow;
+  appendRule(out, " % ", '\xCC', '\xB9');
+  end();
+  out += "HR \xBA";
+  out += axis;
   for (int hour = 0; hour < 24; ++hour) {
-    char text[8];
-    std::snprintf(text, sizeof text, " %02d", hour);
-    hours += text;
+    out += ' ';
+    out += static_cast<char>('0' + hour / 10);
+    out += static_cast<char>('0' + hour % 10);
   }
-  line("HR \xBA" + axis + hours + " " + yellow + "\xBA");
-  line(rule("   ", '\xCC', '\xB9'));
-  std::string counts = " # \xBA " + green;
+  out += ' ';
+  out += yellow;
+  out += "\xBA";
+  end();
+  appendRule(out, "   ", '\xCC', '\xB9');
+  end();
+  out += " # \xBA ";
+  out += green;
   for (int hour = 0; hour < 24; ++hour) {
     const Real c = tally.callsByHour[hour];
-    counts += (c > 99 ? std::string("LG") : usingTwoDigits(c)) + " ";
+    if (c > 99) {
+      out += "LG";
+    } else {
+      appendTwoDigits(out, static_cast<long>(c));
+    }
+    out += ' ';
   }
-  line(counts + yellow + "\xBA");
-  line(rule("   ", '\xC8', '\xBC'));
-  if (colour) line(esc + "[0m");
+  out += yellow;
+  out += "\xBA";
+  end();
+  appendRule(out, "   ", '\xC8', '\xBC');
+  end();
+  if (colour) {
+    out += "\x1B[0m";
+    end();
+  }
   return out;
 }
 
@@ -98,10 +141,12 @@ std::string firstDifference(const std::string& got, const std::string& expected)
 std::string checkBulletins(std::string_view input) {
   if (input.empty()) return {};
   const auto first = static_cast<unsigned char>(input[0]);
-  const bool expand = (first & 1U) != 0;
-  const std::string log = expand ? expandRuns(input.substr(1)) : std::string(input.substr(1));
+  // Bit 0 expands runs; the next byte then says how far (runRoom).
+  const bool expand = (first & 1U) != 0 && input.size() >= 2;
+  const std::string log = expand ? expandRuns(input.substr(2), runRoom(static_cast<unsigned char>(input[1])))
+                                 : std::string(input.substr(1));
   // The other bits: whole reads, or reads of 1 to 64 bytes that put lines across the buffer.
-  const std::size_t chunk = (first >> 1U) < 64U ? 0 : (first >> 1U) - 63U;
+  const std::size_t chunk = boundedChunk((first >> 1U) < 64U ? 0 : (first >> 1U) - 63U, log.size());
 
   TextReader reader(std::make_unique<MemoryByteSource>(log, chunk));
   FixedClock clock;

@@ -3,6 +3,7 @@
 // and gives an empty text when everything held, otherwise what went wrong. The fuzz targets call
 // them with generated inputs; faults_tests replays the seed corpora and every input that once
 // found a fault.
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,8 +35,18 @@ struct Target {
 // The targets by the names of their fuzz programs and corpus folders.
 [[nodiscard]] std::span<const Target> targets();
 
-// Inputs may hold runs written short: 0xFE, a count n and a byte c stand for n * 300 bytes c,
-// so that generated inputs reach lines longer than the reader's block and the text limit.
-[[nodiscard]] std::string expandRuns(std::string_view bytes);
+// Inputs may hold runs written short: 0xFE, a count n and a byte c stand for n * 300 bytes c.
+// Together the runs of one input take at most room bytes (a run beyond it is cut short, the
+// input's other bytes are all kept), so that most inputs stay a few KiB long and quick to check.
+[[nodiscard]] std::string expandRuns(std::string_view bytes, std::size_t room);
+
+// The room for runs that an input's reach byte asks for: a few KiB for most values; one value in
+// sixteen makes room for lines past the text limit and whole reads past the reader's block, which
+// cost a millisecond or more to check. Reads in chunks cross the block's end in any input.
+[[nodiscard]] std::size_t runRoom(unsigned char reach);
+
+// Reads of at most chunk bytes (0: as many as the reader asks for), widened so that a log of size
+// bytes takes about 1024 reads at most: a long log read a byte at a time would take all the time.
+[[nodiscard]] std::size_t boundedChunk(std::size_t chunk, std::size_t size);
 
 }  // namespace horalux::fuzzing

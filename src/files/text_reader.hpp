@@ -21,8 +21,13 @@ namespace horalux {
 class TextReader {
  public:
   // Bytes move from the source in blocks of this size; the size is not observable in what the
-  // reader gives, only in how fast it gives it.
-  static constexpr std::size_t BlockSize = 256 * 1024;
+  // reader gives, only in how fast it gives it. The fuzz build makes it smaller, so that a reader
+  // costs no fresh mapping of the whole block an input.
+#ifdef HORALUX_READER_BLOCK_SIZE
+  static constexpr std::size_t BlockSize = HORALUX_READER_BLOCK_SIZE;
+#else
+  static constexpr std::size_t BlockSize = std::size_t{256} * 1024;
+#endif
   // A field or line keeps at most this many bytes; the rest of it is read and dropped.
   static constexpr std::size_t MaxKept = MaxTextLength;
 

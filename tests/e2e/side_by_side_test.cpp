@@ -1,9 +1,10 @@
 // Runs started together on one board, as a nightly job and a sysop by hand may start them.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <latch>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,17 +49,18 @@ TEST(SideBySide, RunsStartedTogetherLeaveWholeBulletins) {
   board.writeStandardSettings();
   board.write("SF/WORK/CALLERS.LOG", log);
 
-  std::vector<RunOutcome> outcomes(Runs);
-  {
-    std::latch start(Runs);
-    std::vector<std::jthread> threads;
-    for (int run = 0; run < Runs; ++run) {
-      threads.emplace_back([&, run] {
-        start.arrive_and_wait();
-        outcomes[static_cast<std::size_t>(run)] = board.run({.fakeTime = timeOf(run)});
-      });
-    }
-  }
+  // Every run is started from this one thread and held at a gate until all are started: a
+  // process under qemu-user that forks from several threads at once may hang its children.
+  int gate[2] = {-1, -1};
+  ASSERT_EQ(::pipe2(gate, O_CLOEXEC), 0);
+  std::vector<RunningProgram> running;
+  for (int run = 0; run < Runs; ++run) running.push_back(board.start({.fakeTime = timeOf(run), .startGate = gate[0]}));
+  const std::string release(Runs, 'g');
+  EXPECT_EQ(::write(gate[1], release.data(), release.size()), static_cast<ssize_t>(release.size()));
+  ::close(gate[1]);
+  ::close(gate[0]);
+  std::vector<RunOutcome> outcomes;
+  for (auto& program : running) outcomes.push_back(program.finish());
   for (int run = 0; run < Runs; ++run) {
     const RunOutcome& outcome = outcomes[static_cast<std::size_t>(run)];
     EXPECT_EQ(outcome.exitStatus, 0) << "run " << run << ": " << outcome.output << outcome.errors;

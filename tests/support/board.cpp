@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace horalux::testing {
 
@@ -96,7 +98,9 @@ std::vector<std::string> Board::entries(const std::string& relative) const {
   return names;
 }
 
-RunOutcome Board::run(const RunOptions& options) const {
+RunOutcome Board::run(const RunOptions& options) const { return start(options).finish(); }
+
+RunningProgram Board::start(const RunOptions& options) const {
   // A scratch folder of its own for each run, so that runs may go side by side.
   std::string scratchPattern = (root_.parent_path() / (root_.filename().string() + ".io-XXXXXX")).string();
   if (::mkdtemp(scratchPattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -181,6 +185,12 @@ RunOutcome Board::run(const RunOptions& options) const {
       const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.startGate >= 0) {
+      char ignored = 0;
+      while (::read(options.startGate, &ignored, 1) < 0 && errno == EINTR) {
+      }
+      ::close(options.startGate);
+    }
     ::execvpe(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -196,6 +206,40 @@ RunOutcome Board::run(const RunOptions& options) const {
     }
   }
 
+  return RunningProgram(options, child, options.holdInputOpen ? inputPipe[1] : -1, scratch, started);
+}
+
+RunningProgram::RunningProgram(RunOptions options, pid_t child, int inputWriter, fs::path scratch,
+                               std::chrono::steady_clock::time_point started)
+    : options_(std::move(options)),
+      child_(child),
+      inputWriter_(inputWriter),
+      scratch_(std::move(scratch)),
+      started_(started) {}
+
+RunningProgram::RunningProgram(RunningProgram&& other) noexcept
+    : options_(std::move(other.options_)),
+      child_(std::exchange(other.child_, -1)),
+      inputWriter_(std::exchange(other.inputWriter_, -1)),
+      scratch_(std::move(other.scratch_)),
+      started_(other.started_) {}
+
+// A run never finished (a test that failed early) is ended and its files removed.
+RunningProgram::~RunningProgram() {
+  if (child_ > 0) {
+    ::kill(-child_, SIGKILL);
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+  }
+  if (inputWriter_ >= 0) ::close(inputWriter_);
+  std::error_code ignored;
+  if (!scratch_.empty()) fs::remove_all(scratch_, ignored);
+}
+
+RunOutcome RunningProgram::finish() {
+  const RunOptions& options = options_;
+  const pid_t child = std::exchange(child_, -1);
+  const auto started = started_;
   RunOutcome outcome;
   const auto deadline = started + options.timeout;
   std::optional<std::chrono::steady_clock::time_point> signalled;
@@ -216,7 +260,7 @@ RunOutcome Board::run(const RunOptions& options) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   const auto ended = std::chrono::steady_clock::now();
-  if (options.holdInputOpen) ::close(inputPipe[1]);
+  if (inputWriter_ >= 0) ::close(std::exchange(inputWriter_, -1));
   outcome.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(ended - started);
   if (signalled) outcome.afterSignal = std::chrono::duration_cast<std::chrono::milliseconds>(ended - *signalled);
   // libfaketime leaves a shared memory object and a semaphore named after the process behind.
@@ -225,9 +269,9 @@ RunOutcome Board::run(const RunOptions& options) const {
   fs::remove("/dev/shm/sem.faketime_sem_" + std::to_string(child), ignored);
   if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
-  outcome.output = slurp(outputFile);
-  outcome.errors = slurp(errorFile);
-  fs::remove_all(scratch, ignored);
+  outcome.output = slurp(scratch_ / "stdout");
+  outcome.errors = slurp(scratch_ / "stderr");
+  fs::remove_all(std::exchange(scratch_, {}), ignored);
   return outcome;
 }
 

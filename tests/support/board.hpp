@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ struct RunOptions {
   // A signal sent to the program after the delay (0: none).
   int signal = 0;
   std::chrono::milliseconds signalDelay{0};
+  // A descriptor the started program reads one byte from before it executes, so that runs
+  // started one after the other begin together when the bytes are written (-1: none).
+  int startGate = -1;
 };
 
 struct RunOutcome {
@@ -39,6 +44,30 @@ struct RunOutcome {
   std::string errors;  // standard error
   std::chrono::milliseconds elapsed{0};
   std::chrono::milliseconds afterSignal{-1};  // from sending the signal to the end; -1 if none sent
+};
+
+// A run of the program that has been started and not yet waited for.
+class RunningProgram {
+ public:
+  RunningProgram(RunningProgram&& other) noexcept;
+  RunningProgram& operator=(RunningProgram&&) = delete;
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  ~RunningProgram();
+
+  // Waits for the end (killing the run at the options' timeout) and collects what it left.
+  RunOutcome finish();
+
+ private:
+  friend class Board;
+  RunningProgram(RunOptions options, pid_t child, int inputWriter, std::filesystem::path scratch,
+                 std::chrono::steady_clock::time_point started);
+
+  RunOptions options_;
+  pid_t child_;
+  int inputWriter_;  // the held input pipe's end, or -1
+  std::filesystem::path scratch_;
+  std::chrono::steady_clock::time_point started_;
 };
 
 class Board {
@@ -68,6 +97,9 @@ class Board {
 
   // Several threads may run the program on one board at once.
   RunOutcome run(const RunOptions& options = {}) const;
+  // Starts the program and returns at once; several runs started from one thread go side by
+  // side. (A process under qemu-user that forks from several threads may hang its children.)
+  [[nodiscard]] RunningProgram start(const RunOptions& options = {}) const;
 
  private:
   std::filesystem::path root_;

@@ -31,19 +31,19 @@ void RecordModel::examine(std::string_view line) {
   if (told.empty() || std::bit_cast<std::uint32_t>(told.back()) != std::bit_cast<std::uint32_t>(lastCaller)) {
     told.push_back(lastCaller);
   }
-  for (int column = 15; column <= n; ++column) {
-    if (*midText(line, column, 7) != "led at ") continue;
-    // The record has had its call, whether or not its hour counts.
-    seeking = false;
-    // The hour's column is a 16-bit position: past 32767 it cannot be formed.
-    const auto hourColumn = roundHalfEven(static_cast<Wide>(column) + 7);
-    if (!hourColumn) return;
-    if (const auto hour = textValue(*midText(line, *hourColumn, 2))) {
-      if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
-        ++calls[static_cast<std::size_t>(*slot)];
-      }
+  // The first column c from 15 on at which midText(line, c, 7) is "led at ": that text equals the
+  // marker only where the marker stands whole, so one search finds the column.
+  const std::size_t marker = line.find("led at ", 14);
+  if (marker == std::string_view::npos) return;
+  // The record has had its call, whether or not its hour counts.
+  seeking = false;
+  // The hour's column is a 16-bit position: past 32767 it cannot be formed.
+  const auto hourColumn = roundHalfEven(static_cast<Wide>(marker + 1) + 7);
+  if (!hourColumn) return;
+  if (const auto hour = textValue(*midText(line, *hourColumn, 2))) {
+    if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
+      ++calls[static_cast<std::size_t>(*slot)];
     }
-    return;
   }
 }
 

@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view CallTime = "led at ";
 
 bool callTimeAt(const char* at, const char* end) noexcept {
-  return end - at >= static_cast<std::ptrdiff_t>(CallTime.size()) && std::memcmp(at, CallTime.data(), CallTime.size()) == 0;
+  return end - at >= static_cast<std::ptrdiff_t>(CallTime.size()) &&
+         std::memcmp(at, CallTime.data(), CallTime.size()) == 0;
 }
 
 // Byte by byte, for what is left after the wide steps and where no vector unit is.
@@ -56,9 +57,11 @@ const char* callerOrCallTimeNarrow(const char* from, const char* end) noexcept {
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2));
     const __m128i blank = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 3));
-    const __m128i caller = _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('C')), _mm_cmpeq_epi8(next, _mm_set1_epi8('A')));
-    const __m128i callTime = _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('l')),
-                                           _mm_and_si128(_mm_cmpeq_epi8(d, _mm_set1_epi8('d')), _mm_cmpeq_epi8(blank, _mm_set1_epi8(' '))));
+    const __m128i caller =
+        _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('C')), _mm_cmpeq_epi8(next, _mm_set1_epi8('A')));
+    const __m128i callTime =
+        _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('l')),
+                      _mm_and_si128(_mm_cmpeq_epi8(d, _mm_set1_epi8('d')), _mm_cmpeq_epi8(blank, _mm_set1_epi8(' '))));
     const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(caller, callTime)));
     if (found != 0) {
       if (const char* place = firstOf(at, found, end)) return place;
@@ -89,10 +92,11 @@ __attribute__((target("avx2"))) const char* callerOrCallTimeWide(const char* fro
     const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 2));
     const __m256i blank = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 3));
-    const __m256i caller = _mm256_and_si256(_mm256_cmpeq_epi8(here, _mm256_set1_epi8('C')), _mm256_cmpeq_epi8(next, _mm256_set1_epi8('A')));
-    const __m256i callTime =
-        _mm256_and_si256(_mm256_cmpeq_epi8(here, _mm256_set1_epi8('l')),
-                         _mm256_and_si256(_mm256_cmpeq_epi8(d, _mm256_set1_epi8('d')), _mm256_cmpeq_epi8(blank, _mm256_set1_epi8(' '))));
+    const __m256i caller = _mm256_and_si256(_mm256_cmpeq_epi8(here, _mm256_set1_epi8('C')),
+                                            _mm256_cmpeq_epi8(next, _mm256_set1_epi8('A')));
+    const __m256i callTime = _mm256_and_si256(
+        _mm256_cmpeq_epi8(here, _mm256_set1_epi8('l')),
+        _mm256_and_si256(_mm256_cmpeq_epi8(d, _mm256_set1_epi8('d')), _mm256_cmpeq_epi8(blank, _mm256_set1_epi8(' '))));
     const auto found = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(caller, callTime)));
     if (found != 0) {
       if (const char* place = firstOf(at, found, end)) return place;
@@ -107,7 +111,8 @@ __attribute__((target("avx2"))) const char* separatorWide(const char* at, const 
     const __m256i first = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), dash);
     const __m256i second = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1)), dash);
     const __m256i third = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 2)), dash);
-    const auto found = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(first, _mm256_and_si256(second, third))));
+    const auto found =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(first, _mm256_and_si256(second, third))));
     if (found != 0) return at + __builtin_ctz(found);
   }
   return separatorSlowly(at, end);
@@ -140,30 +145,24 @@ bool hasSearchWidth(SearchWidth width) noexcept { return width <= widest; }
 const char* findCallerOrCallTime(SearchWidth width, const char* from, const char* end) noexcept {
   switch (width) {
 #ifdef HORALUX_WIDE_SEARCH
-    case SearchWidth::ThirtyTwo:
-      return callerOrCallTimeWide(from, end);
+    case SearchWidth::ThirtyTwo: return callerOrCallTimeWide(from, end);
 #endif
 #if defined(__SSE2__)
-    case SearchWidth::Sixteen:
-      return callerOrCallTimeNarrow(from, end);
+    case SearchWidth::Sixteen: return callerOrCallTimeNarrow(from, end);
 #endif
-    default:
-      return callerOrCallTimeSlowly(from, end);
+    default: return callerOrCallTimeSlowly(from, end);
   }
 }
 
 const char* findSeparatorMarker(SearchWidth width, const char* from, const char* end) noexcept {
   switch (width) {
 #ifdef HORALUX_WIDE_SEARCH
-    case SearchWidth::ThirtyTwo:
-      return separatorWide(from, end);
+    case SearchWidth::ThirtyTwo: return separatorWide(from, end);
 #endif
 #if defined(__SSE2__)
-    case SearchWidth::Sixteen:
-      return separatorNarrow(from, end);
+    case SearchWidth::Sixteen: return separatorNarrow(from, end);
 #endif
-    default:
-      return separatorSlowly(from, end);
+    default: return separatorSlowly(from, end);
   }
 }
 

@@ -28,18 +28,20 @@ const char* plainSeparator(const char* from, const char* end) {
 }
 
 TEST(MarkerSearch, EveryWidthFindsWhatThePlainSearchFinds) {
-  static const std::vector<std::string> pieces = {"led at ", "led at", "l", "d ", "ed at ", "C", "CA", "A", "-", "--",
-                                                  "---", "\r\n", "x", "  ", "lCA", "d", "le"};
+  static const std::vector<std::string> pieces = {"led at ", "led at", "l",    "d ", "ed at ", "C",   "CA", "A", "-",
+                                                  "--",      "---",    "\r\n", "x",  "  ",     "lCA", "d",  "le"};
   std::mt19937 random(4711);
   for (int round = 0; round < 300; ++round) {
     std::string text;
-    while (text.size() < 100) text += random() % 4 == 0 ? pieces[random() % pieces.size()] : std::string(1 + random() % 9, '.');
+    while (text.size() < 100)
+      text += random() % 4 == 0 ? pieces[random() % pieces.size()] : std::string(1 + random() % 9, '.');
     const char* const base = text.data();
     for (const SearchWidth width : {SearchWidth::Bytes, SearchWidth::Sixteen, SearchWidth::ThirtyTwo}) {
       if (!hasSearchWidth(width)) continue;
       for (std::size_t from = 0; from <= text.size(); from += 1 + random() % 3) {
         for (std::size_t end = from; end <= text.size(); end += 1 + random() % 5) {
-          ASSERT_EQ(findCallerOrCallTime(width, base + from, base + end), plainCallerOrCallTime(base + from, base + end))
+          ASSERT_EQ(findCallerOrCallTime(width, base + from, base + end),
+                    plainCallerOrCallTime(base + from, base + end))
               << "width " << static_cast<int>(width) << " round " << round << " from " << from << " end " << end;
           ASSERT_EQ(findSeparatorMarker(width, base + from, base + end), plainSeparator(base + from, base + end))
               << "width " << static_cast<int>(width) << " round " << round << " from " << from << " end " << end;

@@ -6,7 +6,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define HORALUX_WIDE_SEARCH 1
 #endif
@@ -38,6 +38,7 @@ const char* separatorSlowly(const char* at, const char* end) noexcept {
   return end;
 }
 
+#if defined(__SSE2__)
 // Of the places whose bits are set in found (bit i for at + i), the first "C" or the first whole
 // "led at ", or nullptr. A "C" among them has its "A" behind it; an "l" has its "d " behind it.
 const char* firstOf(const char* at, unsigned found, const char* end) noexcept {
@@ -48,7 +49,6 @@ const char* firstOf(const char* at, unsigned found, const char* end) noexcept {
   return nullptr;
 }
 
-#if defined(__SSE2__)
 // Sixteen places a step: a "CA", or an "l" with "d " two places behind it.
 const char* callerOrCallTimeNarrow(const char* from, const char* end) noexcept {
   const char* at = from;

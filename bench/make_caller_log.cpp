@@ -39,9 +39,7 @@ class Random {
     return z ^ (z >> 31);
   }
   // 0 .. n-1
-  std::uint32_t below(std::uint32_t n) {
-    return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32);
-  }
+  std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32); }
   std::uint32_t between(std::uint32_t low, std::uint32_t high) { return low + below(high - low + 1); }
   bool chance(std::uint32_t perThousand) { return below(1000) < perThousand; }
 
@@ -49,24 +47,24 @@ class Random {
   std::uint64_t state_;
 };
 
-constexpr std::array<std::string_view, 24> FirstNames = {
-    "Abel", "Brisa", "Corwin", "Dalla", "Emrys", "Farah", "Gideon", "Hesper", "Ivo", "Junie",
-    "Kasimir", "Liesel", "Morrow", "Nadia", "Osric", "Perrin", "Quenby", "Rosalind", "Saul",
-    "Tamsin", "Ulric", "Verity", "Wendel", "Yara"};
+constexpr std::array<std::string_view, 24> FirstNames = {"Abel",   "Brisa",  "Corwin", "Dalla",  "Emrys",   "Farah",
+                                                         "Gideon", "Hesper", "Ivo",    "Junie",  "Kasimir", "Liesel",
+                                                         "Morrow", "Nadia",  "Osric",  "Perrin", "Quenby",  "Rosalind",
+                                                         "Saul",   "Tamsin", "Ulric",  "Verity", "Wendel",  "Yara"};
 constexpr std::array<std::string_view, 20> LastNames = {
-    "Ambercombe", "Blackthorn", "Crowley", "Dewhurst", "Eastwick", "Foxley", "Greymoor",
-    "Hatherly", "Inchbald", "Jessop", "Kingsmere", "Loxley", "Merriweather", "Northcott",
-    "Oddie", "Pennick", "Quarrington", "Rookwood", "Sallow", "Thistlewood"};
-constexpr std::array<std::string_view, 12> Towns = {
-    "Alderbury Cross", "Bramblefold", "Coldharbour", "Deepdene", "Ewecombe", "Foxhollow",
-    "Gallowmere", "Hobbs Ferry", "Kettlewick", "Lantern Bay", "Marshgate", "Owlsbury"};
+    "Ambercombe", "Blackthorn", "Crowley",     "Dewhurst",  "Eastwick", "Foxley",       "Greymoor",
+    "Hatherly",   "Inchbald",   "Jessop",      "Kingsmere", "Loxley",   "Merriweather", "Northcott",
+    "Oddie",      "Pennick",    "Quarrington", "Rookwood",  "Sallow",   "Thistlewood"};
+constexpr std::array<std::string_view, 12> Towns = {"Alderbury Cross", "Bramblefold", "Coldharbour", "Deepdene",
+                                                    "Ewecombe",        "Foxhollow",   "Gallowmere",  "Hobbs Ferry",
+                                                    "Kettlewick",      "Lantern Bay", "Marshgate",   "Owlsbury"};
 constexpr std::array<std::string_view, 6> Bauds = {"2400", "9600", "14400", "16800", "28800", "33600"};
-constexpr std::array<std::string_view, 5> Extras = {
-    "  Uploads : 2 files, 311 K", "  Left a message for the sysop", "  Played the trivia door",
-    "  Joined conference 3 (Gardening)", "  Paged the sysop, no answer"};
+constexpr std::array<std::string_view, 5> Extras = {"  Uploads : 2 files, 311 K", "  Left a message for the sysop",
+                                                    "  Played the trivia door", "  Joined conference 3 (Gardening)",
+                                                    "  Paged the sysop, no answer"};
 
 // Relative share of each hour of the day: a quiet early morning, busy evenings.
-constexpr std::array<std::uint32_t, 24> HourWeights = {4, 3, 2, 1, 1, 1, 1, 2, 3, 3, 4, 4,
+constexpr std::array<std::uint32_t, 24> HourWeights = {4, 3, 2, 1, 1, 1, 1,  2,  3,  3,  4,  4,
                                                        5, 5, 5, 6, 7, 9, 11, 13, 14, 13, 10, 7};
 
 class Output {
@@ -221,19 +219,19 @@ void detailLine(Output& out, Random& random, unsigned kind) {
   std::string line;
   switch (kind % 4) {
     case 0:
-      line.append("  User     : ").append(FirstNames[random.below(FirstNames.size())]).append(" ")
+      line.append("  User     : ")
+          .append(FirstNames[random.below(FirstNames.size())])
+          .append(" ")
           .append(LastNames[random.below(LastNames.size())]);
       break;
-    case 1:
-      line.append("  Location : ").append(Towns[random.below(Towns.size())]);
-      break;
+    case 1: line.append("  Location : ").append(Towns[random.below(Towns.size())]); break;
     case 2:
-      line.append("  Modem    : ").append(Bauds[random.below(Bauds.size())]).append(" bps, node ")
+      line.append("  Modem    : ")
+          .append(Bauds[random.below(Bauds.size())])
+          .append(" bps, node ")
           .push_back(static_cast<char>('1' + random.below(4)));
       break;
-    default:
-      line.append("  Activity : ").append(Extras[random.below(Extras.size())].substr(2));
-      break;
+    default: line.append("  Activity : ").append(Extras[random.below(Extras.size())].substr(2)); break;
   }
   const std::size_t length = random.between(30, 50);
   if (line.size() > length) line.resize(length);
@@ -307,8 +305,8 @@ int main(int argc, char** argv) {
   Counts counts;
   const std::uint64_t firstCaller = 1000 + random.below(9000);
   std::uint64_t caller = firstCaller;
-  std::chrono::sys_days day = std::chrono::sys_days{std::chrono::year{1991} / 3 / 4} +
-                              std::chrono::days{random.below(365)};
+  std::chrono::sys_days day =
+      std::chrono::sys_days{std::chrono::year{1991} / 3 / 4} + std::chrono::days{random.below(365)};
   std::uint64_t lines = 0;
   {
     Output out(file);

@@ -1,17 +1,17 @@
 // Reading a caller log line by line, from memory and from a host file.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "micro_sample.hpp"
 #include "files/file_source.hpp"
-#include "support/memory_source.hpp"
 #include "files/text_reader.hpp"
+#include "micro_sample.hpp"
+#include "support/memory_source.hpp"
 
 namespace {
 
@@ -40,8 +40,8 @@ void readLinesFromMemory(benchmark::State& state) {
     readAll(state, reader, lines);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
-  state.counters["lines"] = benchmark::Counter(static_cast<double>(state.iterations() * lines),
-                                               benchmark::Counter::kIsRate);
+  state.counters["lines"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * lines), benchmark::Counter::kIsRate);
 }
 BENCHMARK(readLinesFromMemory)->Arg(0)->Arg(512)->Unit(benchmark::kMillisecond);
 
@@ -62,8 +62,8 @@ void readLinesFromFile(benchmark::State& state) {
   }
   std::filesystem::remove(path);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
-  state.counters["lines"] = benchmark::Counter(static_cast<double>(state.iterations() * lines),
-                                               benchmark::Counter::kIsRate);
+  state.counters["lines"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * lines), benchmark::Counter::kIsRate);
 }
 BENCHMARK(readLinesFromFile)->Unit(benchmark::kMillisecond);
 
@@ -81,8 +81,8 @@ void forEachLineFromMemory(benchmark::State& state) {
     if (!all || lines == 0) state.SkipWithError("the lines were not read");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
-  state.counters["lines"] = benchmark::Counter(static_cast<double>(state.iterations() * lines),
-                                               benchmark::Counter::kIsRate);
+  state.counters["lines"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * lines), benchmark::Counter::kIsRate);
 }
 BENCHMARK(forEachLineFromMemory)->Unit(benchmark::kMillisecond);
 

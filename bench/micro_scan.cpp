@@ -74,7 +74,8 @@ void scanOneKindOfLine(benchmark::State& state) {
       {"detail (seeking)", "", "  Name    : Tamsin Rookwood        From : Lantern Bay"},
       {"detail (awaiting)", "    Connection called at 21:14:07 on 03-04-91", "  Time on : 17 min   Files down : 3"},
       {"call and separator", "",
-       "    Connection called at 21:14:07 on 03-04-91\r\n  --------------------------------------------------------------"},
+       "    Connection called at 21:14:07 on 03-04-91\r\n  "
+       "--------------------------------------------------------------"},
   };
   const Kind& kind = Kinds[state.range(0)];
   constexpr std::size_t Copies = 100'000;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,13 +10,13 @@
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "checks/checks.hpp"
+#include "files/text_reader.hpp"
 #include "scan/scan_caller_log.hpp"
 #include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
 #include "support/record_model.hpp"
 #include "text/number.hpp"
 #include "text/number_text.hpp"
-#include "files/text_reader.hpp"
 #include "text/text_value.hpp"
 
 namespace horalux::fuzzing {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "checks/checks.hpp"
+#include "files/text_reader.hpp"
 #include "support/memory_source.hpp"
 #include "support/reader_model.hpp"
-#include "files/text_reader.hpp"
 
 namespace horalux::fuzzing {
 
@@ -53,12 +53,14 @@ std::string checkReader(std::string_view input) {
   // Bit 0 of the fourth byte expands runs, the bits above it say how far (runRoom).
   const auto expandByte = static_cast<unsigned char>(input[3]);
   const bool expand = (expandByte & 1U) != 0;
-  const std::string bytes =
-      expand ? expandRuns(input.substr(4), runRoom(static_cast<unsigned char>(expandByte >> 1U))) : std::string(input.substr(4));
+  const std::string bytes = expand ? expandRuns(input.substr(4), runRoom(static_cast<unsigned char>(expandByte >> 1U)))
+                                   : std::string(input.substr(4));
 
   // Chunks of 1 to 127 bytes, or of several hundred, or as many as the reader asks for.
-  const std::size_t chunk =
-      boundedChunk(chunkByte == 0 ? 0 : chunkByte < 128 ? chunkByte : (chunkByte - 127U) * 600U, bytes.size());
+  const std::size_t chunk = boundedChunk(chunkByte == 0    ? 0
+                                         : chunkByte < 128 ? chunkByte
+                                                           : (chunkByte - 127U) * 600U,
+                                         bytes.size());
   auto source = std::make_unique<MemoryByteSource>(bytes, chunk);
   std::optional<std::size_t> failOffset;
   if ((failByte & 0x80U) != 0) {

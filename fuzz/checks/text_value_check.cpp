@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <cstdio>
 #include <string>
 
 #include "checks/checks.hpp"
@@ -28,8 +28,8 @@ bool same(const Result<double>& a, const Result<double>& b) {
 bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 struct Reference {
-  double value;        // the double nearest to the number read (infinite: above the range)
-  char behind;         // the first byte after the number, blanks passed over ('\0' at the end)
+  double value;  // the double nearest to the number read (infinite: above the range)
+  char behind;   // the first byte after the number, blanks passed over ('\0' at the end)
 };
 
 // The decimal number at the start of t by the rules, the slow way: blanks dropped, 18
@@ -100,9 +100,11 @@ std::string checkTextValue(std::string_view bytes) {
 
   // A decimal number against the slow reading of the same rules. Type letters are the rules'
   // own business; a result in the subnormal range is stored as a single 0 either way.
-  if (const auto reference = referenceDecimal(bytes); reference && reference->behind != '%' && reference->behind != '&') {
+  if (const auto reference = referenceDecimal(bytes);
+      reference && reference->behind != '%' && reference->behind != '&') {
     if (std::isinf(reference->value)) {
-      if (value || value.error().kind != FailureKind::Overflow) return "a number above the range gave " + describe(value);
+      if (value || value.error().kind != FailureKind::Overflow)
+        return "a number above the range gave " + describe(value);
     } else if (!value) {
       return "a decimal number failed: " + describe(value);
     } else if (*value != reference->value && !(std::fabs(reference->value) < DBL_MIN && *value == 0)) {
@@ -119,8 +121,7 @@ std::string checkTextValue(std::string_view bytes) {
   if (bytes.size() >= start + 255) {
     const std::string longer = std::string(bytes) + "9";
     if (const auto again = textValue(longer); !same(value, again)) {
-      return "a byte past the examined ones changes the value: " + describe(value) + " against " +
-             describe(again);
+      return "a byte past the examined ones changes the value: " + describe(value) + " against " + describe(again);
     }
   }
 

@@ -23,8 +23,7 @@ constexpr std::string_view AnsiReset = "\x1B[0m";
 constexpr int ScreenWidth = 80;
 constexpr int FrameWidth = 73;  // between the frame's corners
 
-constexpr std::string_view HourAxisText =
-    " 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 ";
+constexpr std::string_view HourAxisText = " 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 ";
 constexpr std::string_view RowOpening = " \xBA ";
 constexpr std::string_view FilledCell = "\xB0\xB0 ";
 constexpr std::string_view EmptyCell = "   ";
@@ -91,8 +90,8 @@ std::string centreLine(std::string_view text) {
 }
 
 std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, BulletinForm form) {
-  const std::string fromLine = "From : " + tally.logStartDate + " @ " + tally.logStartTime +
-                               " : Caller # " + numberText(tally.firstCaller);
+  const std::string fromLine =
+      "From : " + tally.logStartDate + " @ " + tally.logStartTime + " : Caller # " + numberText(tally.firstCaller);
   const std::string toLine =
       " TO  : " + tally.scanDate + " @ " + tally.scanTime + " : Caller # " + numberText(tally.lastCaller);
   const std::string totalLine = "Total Callers : " + numberText(scale.totalCalls);

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "scan/hourly_tally.hpp"
 #include "failure/run_failure.hpp"
+#include "scan/hourly_tally.hpp"
 
 namespace horalux {
 

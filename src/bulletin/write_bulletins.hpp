@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "bulletin/chart_scale.hpp"
-#include "scan/hourly_tally.hpp"
-#include "settings/settings.hpp"
 #include "files/file_failure.hpp"
 #include "files/file_slots.hpp"
+#include "scan/hourly_tally.hpp"
+#include "settings/settings.hpp"
 
 namespace horalux {
 
@@ -25,7 +25,7 @@ enum class BulletinForm { Plain, Coloured };
 
 // displayDirectory + "\" + bulletinName + ".BBS", then the same with ".CLR". A failure names the
 // bulletin it was met on.
-[[nodiscard]] FileResult<void> writeBulletins(FileSlots& files, const Settings& settings,
-                                              const HourlyTally& tally, const ChartScale& scale);
+[[nodiscard]] FileResult<void> writeBulletins(FileSlots& files, const Settings& settings, const HourlyTally& tally,
+                                              const ChartScale& scale);
 
 }  // namespace horalux

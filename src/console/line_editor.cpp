@@ -54,8 +54,7 @@ bool LineEditor::feed(unsigned char byte) {
     flushPending();
     switch (byte) {
       case '\r':
-      case '\n':
-        return true;
+      case '\n': return true;
       case 0x7F:
       case 0x08:
         if (!line_.empty()) {
@@ -63,11 +62,8 @@ bool LineEditor::feed(unsigned char byte) {
           screen_.eraseBack();
         }
         return false;
-      case Tab:
-        add(DecodedUnit{false, Tab});
-        return false;
-      default:
-        return false;  // other control keys edit nothing
+      case Tab: add(DecodedUnit{false, Tab}); return false;
+      default: return false;  // other control keys edit nothing
     }
   }
   decoder_.feed(byte, [this](DecodedUnit unit) { add(unit); });

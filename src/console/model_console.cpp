@@ -23,9 +23,7 @@ void ModelConsole::moveCursor(int row, int column) {
   presenter_->changed(screen_);
 }
 
-void ModelConsole::setColours(int foreground, int background) {
-  screen_.setColours(foreground, background);
-}
+void ModelConsole::setColours(int foreground, int background) { screen_.setColours(foreground, background); }
 
 void ModelConsole::showText(std::string_view text) {
   screen_.showText(text);

@@ -16,7 +16,7 @@ class TextConsole {
   virtual ~TextConsole() = default;
 
   virtual void clearScreen() = 0;
-  virtual void moveCursor(int row, int column) = 0;       // 1..25, 1..80
+  virtual void moveCursor(int row, int column) = 0;             // 1..25, 1..80
   virtual void setColours(int foreground, int background) = 0;  // 0..31, 0..15
   virtual void showText(std::string_view text) = 0;
   virtual void showLine(std::string_view text) = 0;

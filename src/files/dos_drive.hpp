@@ -21,7 +21,6 @@ class DosDrive {
   // its DOS (upper-case) spelling in that directory.
   [[nodiscard]] Result<std::filesystem::path> hostPathForWriting(std::string_view completeName) const;
 
-
  private:
   std::filesystem::path root_;
 };

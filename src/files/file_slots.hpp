@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/dos_drive.hpp"
 #include "failure/run_failure.hpp"
+#include "files/dos_drive.hpp"
 #include "files/text_reader.hpp"
 #include "files/text_writer.hpp"
 

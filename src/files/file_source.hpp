@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "files/byte_source.hpp"
 #include "failure/run_failure.hpp"
+#include "files/byte_source.hpp"
 
 namespace horalux {
 

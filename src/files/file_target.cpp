@@ -45,8 +45,7 @@ std::string temporaryName() {
   static std::atomic<std::uint64_t> counter{0};
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  std::uint64_t mix = static_cast<std::uint64_t>(now.tv_nsec) ^
-                      (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+  std::uint64_t mix = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
                       (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL);
   mix ^= mix >> 29;
   std::array<char, 64> name{};

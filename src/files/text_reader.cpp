@@ -32,9 +32,7 @@ TextReader::TextReader(std::unique_ptr<ByteSource> source)
 
 bool TextReader::dataRemain() const noexcept { return dataRemain_; }
 
-std::size_t TextReader::heldBytes() const noexcept {
-  return BlockSize + text_.capacity();
-}
+std::size_t TextReader::heldBytes() const noexcept { return BlockSize + text_.capacity(); }
 
 Result<bool> TextReader::fill() {
   if (!dataRemain_) return false;

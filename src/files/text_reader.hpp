@@ -3,8 +3,8 @@
 // belongs to it), a lone LF does not, NUL bytes are dropped and the first 1Ah byte ends the data.
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>

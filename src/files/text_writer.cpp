@@ -24,8 +24,7 @@ Result<std::unique_ptr<TextWriter>> TextWriter::open(const std::filesystem::path
   const EndingSignalsHeld held;
   auto temporary = createTemporaryBeside(*place);
   if (!temporary) return std::unexpected(temporary.error());
-  return std::unique_ptr<TextWriter>(
-      new TextWriter(temporary->fd, std::move(temporary->path), std::move(place->path)));
+  return std::unique_ptr<TextWriter>(new TextWriter(temporary->fd, std::move(temporary->path), std::move(place->path)));
 }
 
 TextWriter::TextWriter(int fd, std::filesystem::path temporary, std::filesystem::path target)

@@ -24,9 +24,7 @@ constexpr std::string_view Usage =
     "\n"
     "See horalux(1).\n";
 
-bool isKnown(std::string_view argument) {
-  return argument == "--help" || argument == "-h" || argument == "--version";
-}
+bool isKnown(std::string_view argument) { return argument == "--help" || argument == "-h" || argument == "--version"; }
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 #include <string_view>
 
 #include "console/text_console.hpp"
+#include "failure/run_failure.hpp"
+#include "files/file_slots.hpp"
 #include "run/run_host.hpp"
 #include "text/clock.hpp"
-#include "files/file_slots.hpp"
-#include "failure/run_failure.hpp"
 
 namespace horalux {
 

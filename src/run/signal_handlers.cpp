@@ -15,7 +15,7 @@ namespace {
 SignalSteps steps{};
 
 void raiseByDefault(int signal) noexcept {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   ::sigaction(signal, &action, nullptr);
@@ -52,7 +52,7 @@ void onContinue(int) {
 void onResize(int) { steps.terminalResized(); }
 
 void install(int signal, void (*handler)(int)) noexcept {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // Reads and writes elsewhere in the program carry on after SIGCONT or SIGWINCH; the keyboard
@@ -62,7 +62,7 @@ void install(int signal, void (*handler)(int)) noexcept {
 }
 
 void installUnlessIgnored(int signal, void (*handler)(int)) noexcept {
-  struct sigaction current{};
+  struct sigaction current {};
   if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   install(signal, handler);
 }

@@ -83,17 +83,17 @@ inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept
   const std::size_t size = line.size();
   if (size < FirstCallTimeIndex + Marker) return std::string_view::npos;
   const std::size_t lastStart = size - Marker;
-  auto matches = [&](std::size_t at) noexcept {
-    return std::memcmp(data + at, CallTimeMarker.data(), Marker) == 0;
-  };
+  auto matches = [&](std::size_t at) noexcept { return std::memcmp(data + at, CallTimeMarker.data(), Marker) == 0; };
 
 #if defined(__SSE2__)
   // Places at .. at + 15 are tried with the bytes at + 2 .. at + 18.
   constexpr std::size_t Span = 16;
   constexpr std::size_t Reach = Span + 3;
   auto places = [&](std::size_t at) noexcept {
-    const __m128i d = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 2)), _mm_set1_epi8('d'));
-    const __m128i blank = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 3)), _mm_set1_epi8(' '));
+    const __m128i d =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 2)), _mm_set1_epi8('d'));
+    const __m128i blank =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 3)), _mm_set1_epi8(' '));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(d, blank)));
   };
   auto firstMatch = [&](std::size_t at, unsigned found) noexcept {

@@ -6,8 +6,7 @@ namespace horalux {
 namespace {
 
 // An empty answer takes the default; every other answer is kept as typed.
-Result<std::string> askWithDefault(TextConsole& console, std::string_view prompt,
-                                   std::string_view fallback) {
+Result<std::string> askWithDefault(TextConsole& console, std::string_view prompt, std::string_view fallback) {
   auto answer = askAnswer(console, prompt);
   if (answer && answer->empty()) *answer = fallback;
   return answer;

@@ -6,11 +6,11 @@ namespace horalux {
 
 struct ClockReading {
   int year = 1980;
-  int month = 1;   // 1..12
-  int day = 1;     // 1..31
-  int hour = 0;    // 0..23
-  int minute = 0;  // 0..59
-  int second = 0;  // 0..59
+  int month = 1;       // 1..12
+  int day = 1;         // 1..31
+  int hour = 0;        // 0..23
+  int minute = 0;      // 0..59
+  int second = 0;      // 0..59
   int nanosecond = 0;  // 0..999'999'999
 };
 

@@ -33,9 +33,8 @@ DecimalDigits digitsOf(Real x) noexcept {
   out.negative = std::signbit(x);
   // "d.ddddddddddddddde±xx", correctly rounded at the 16th digit.
   char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, std::fabs(static_cast<double>(x)),
-                                  std::chars_format::scientific, 15)
-                        .ptr;
+  const char* end =
+      std::to_chars(text, text + sizeof text, std::fabs(static_cast<double>(x)), std::chars_format::scientific, 15).ptr;
   out.digits[0] = text[0];
   for (int i = 1; i < 16; ++i) out.digits[i] = text[i + 1];
   out.count = 16;

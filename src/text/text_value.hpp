@@ -35,10 +35,16 @@ inline double plainWholeValue(std::string_view t) noexcept {
     // What may carry on a number: a point, an exponent, a type letter, a blank inside it.
     if (text_value_rules::isInnerBlank(t[i])) return -1;
     switch (t[i]) {
-      case '.': case 'E': case 'e': case 'D': case 'd': case '!': case '#': case '%': case '&':
-        return -1;
-      default:
-        break;
+      case '.':
+      case 'E':
+      case 'e':
+      case 'D':
+      case 'd':
+      case '!':
+      case '#':
+      case '%':
+      case '&': return -1;
+      default: break;
     }
   }
   return static_cast<double>(value);

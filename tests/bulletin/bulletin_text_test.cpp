@@ -64,8 +64,8 @@ TEST(BulletinText, WorkedExampleColoured) {
   EXPECT_EQ(row.size(), 402u);
   EXPECT_EQ(lines[5], row);
 
-  EXPECT_EQ(lines[21], "HR \xBA\x1B[0;40;37m\x1B[34;40;1m" + workedExampleBbsLines()[21].substr(4, 73) +
-                           "\x1B[0;33;40;1m\xBA");
+  EXPECT_EQ(lines[21],
+            "HR \xBA\x1B[0;40;37m\x1B[34;40;1m" + workedExampleBbsLines()[21].substr(4, 73) + "\x1B[0;33;40;1m\xBA");
   EXPECT_EQ(lines[22], workedExampleBbsLines()[22]);
   EXPECT_EQ(lines[23], " # \xBA \x1B[0;32;40;1m" + workedExampleBbsLines()[23].substr(5, 72) + "\x1B[0;33;40;1m\xBA");
   EXPECT_EQ(lines[25], "\x1B[0m");
@@ -125,8 +125,8 @@ TEST(BulletinText, CountCells) {
 
 TEST(BulletinText, HeaderNumbersUseNumberText) {
   HourlyTally tally = workedExampleTally();
-  tally.firstCaller = 12345;     // a From line of 44 characters
-  tally.lastCaller = 12345678;   // exponential form
+  tally.firstCaller = 12345;    // a From line of 44 characters
+  tally.lastCaller = 12345678;  // exponential form
   const auto lines = linesOf(bulletinText(tally, scaleOf(tally), BulletinForm::Plain));
   EXPECT_EQ(lines[1], std::string(18, ' ') + "From : 01-02-97 @ 08:15:00 : Caller #  12345");
   EXPECT_EQ(lines[2], std::string(14, ' ') + " TO  : 01-03-97 @ 09:30:00 : Caller #  1.234568E+07");
@@ -134,7 +134,7 @@ TEST(BulletinText, HeaderNumbersUseNumberText) {
 
 TEST(CentreLine, LeadingBlanksDropTheHalfColumn) {
   const std::pair<std::size_t, std::size_t> cases[] = {{0, 40}, {18, 31}, {41, 19}, {43, 18}, {44, 18},
-                                                       {78, 1}, {79, 0}, {80, 0}, {90, 0}};
+                                                       {78, 1}, {79, 0},  {80, 0},  {90, 0}};
   for (const auto& [length, blanks] : cases) {
     const std::string text(length, 'x');
     EXPECT_EQ(centreLine(text), std::string(blanks, ' ') + text) << length;

@@ -15,10 +15,9 @@ TEST(Cp437, GlyphsOfKnownBytes) {
     std::string_view utf8;
   };
   const Case cases[] = {
-      {0x00, " "},   {0x01, "☺"}, {0x07, "•"}, {0x0D, "♪"}, {0x1A, "→"}, {0x1F, "▼"}, {' ', " "},
-      {'A', "A"},    {'~', "~"},  {0x7F, "⌂"}, {0x80, "Ç"}, {0x9E, "₧"}, {0xB0, "░"}, {0xBA, "║"},
-      {0xC9, "╔"},   {0xCD, "═"}, {0xDB, "█"}, {0xE1, "ß"}, {0xE6, "µ"}, {0xF9, "∙"}, {0xFA, "·"},
-      {0xFE, "■"},   {0xFF, "\u00A0"},
+      {0x00, " "}, {0x01, "☺"}, {0x07, "•"}, {0x0D, "♪"}, {0x1A, "→"}, {0x1F, "▼"}, {' ', " "},       {'A', "A"},
+      {'~', "~"},  {0x7F, "⌂"}, {0x80, "Ç"}, {0x9E, "₧"}, {0xB0, "░"}, {0xBA, "║"}, {0xC9, "╔"},      {0xCD, "═"},
+      {0xDB, "█"}, {0xE1, "ß"}, {0xE6, "µ"}, {0xF9, "∙"}, {0xFA, "·"}, {0xFE, "■"}, {0xFF, "\u00A0"},
   };
   for (const auto& c : cases) EXPECT_EQ(cp437GlyphUtf8(c.byte), c.utf8) << int(c.byte);
 }
@@ -50,16 +49,16 @@ TEST(Utf8ToCp437, PipedText) {
       {"plain ASCII\t!", "plain ASCII\t!"},
       {"Caf\xC3\xA9", "Caf\x82"},
       {"\xE2\x95\x94\xE2\x95\x90", "\xC9\xCD"},
-      {"price \xE2\x82\xAC 5", "price ? 5"},      // euro sign: not in CP437
-      {"\xF0\x9F\x98\x80", "?"},                  // a four-byte character CP437 lacks
-      {"\x82t\xE9", "\x82t\xE9"},                 // CP437 bytes, not UTF-8: unchanged
-      {"\xE2\x95", "\xE2\x95"},                   // cut short at the end
-      {"\xE2\x95x", "\xE2\x95x"},                 // cut short before an ASCII byte
-      {"\xC0\xAF", "\xC0\xAF"},                   // overlong form
-      {"\xE0\x80\xAF", "\xE0\x80\xAF"},           // overlong three-byte form
-      {"\xED\xA0\x80", "\xED\xA0\x80"},           // a surrogate
-      {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},   // above 10FFFF
-      {"\xC3\xC3\xA9", "\xC3\x82"},               // a lead byte interrupted by a new sequence
+      {"price \xE2\x82\xAC 5", "price ? 5"},     // euro sign: not in CP437
+      {"\xF0\x9F\x98\x80", "?"},                 // a four-byte character CP437 lacks
+      {"\x82t\xE9", "\x82t\xE9"},                // CP437 bytes, not UTF-8: unchanged
+      {"\xE2\x95", "\xE2\x95"},                  // cut short at the end
+      {"\xE2\x95x", "\xE2\x95x"},                // cut short before an ASCII byte
+      {"\xC0\xAF", "\xC0\xAF"},                  // overlong form
+      {"\xE0\x80\xAF", "\xE0\x80\xAF"},          // overlong three-byte form
+      {"\xED\xA0\x80", "\xED\xA0\x80"},          // a surrogate
+      {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},  // above 10FFFF
+      {"\xC3\xC3\xA9", "\xC3\x82"},              // a lead byte interrupted by a new sequence
       {std::string_view("\0a", 2), std::string_view("\0a", 2)},
   };
   for (const auto& c : cases) EXPECT_EQ(utf8ToCp437(c.in), c.out) << c.in;

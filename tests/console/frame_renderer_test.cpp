@@ -39,7 +39,8 @@ TEST(FrameRenderer, FirstFramePaintsEveryCell) {
 
   EXPECT_TRUE(frame.starts_with("\x1b[?7l\x1b[1;1H\x1b[0;93;44m\xE2\x95\x94\xE2\x95\x90\x1b[0;37;40m"));
   EXPECT_TRUE(frame.ends_with("\x1b[0m\x1b[12;1H\x1b[?7h"));
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(occurrences(frame, "\x1b[" + std::to_string(row) + ";1H"), row == 12 ? 2u : 1u);
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(occurrences(frame, "\x1b[" + std::to_string(row) + ";1H"), row == 12 ? 2u : 1u);
   EXPECT_EQ(occurrences(frame, " "), 80u * 25 - 2);
   EXPECT_EQ(occurrences(frame, "\x1b[0;"), 2u);  // colours only where they change
 }

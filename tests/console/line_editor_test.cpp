@@ -43,7 +43,10 @@ TEST(LineEditor, EchoesAndEndsAtEnter) {
 
 TEST(LineEditor, BackspaceTakesBackTheLastCharacter) {
   ScreenModel screen;
-  const auto typed = type(screen, "abx\x7F" "c\bd\x7F\x7F\x7F\x7F" "ok");
+  const auto typed = type(screen,
+                          "abx\x7F"
+                          "c\bd\x7F\x7F\x7F\x7F"
+                          "ok");
   EXPECT_FALSE(typed.ended);
   EXPECT_EQ(typed.line, "ok");
   EXPECT_EQ(trimmedRow(screen, 1), "ok");
@@ -84,7 +87,9 @@ TEST(LineEditor, InvalidBytesStandAsTheyAre) {
 
 TEST(LineEditor, CursorKeysAndOtherControlsEditNothing) {
   ScreenModel screen;
-  const auto typed = type(screen, "a\x1b[D\x1bOP\x1b[3~\x01\x15" "b\tc\r");
+  const auto typed = type(screen,
+                          "a\x1b[D\x1bOP\x1b[3~\x01\x15"
+                          "b\tc\r");
   EXPECT_EQ(typed.line, "ab\tc");
 }
 

@@ -1,6 +1,6 @@
 // Frames on a terminal are coalesced: a burst of changes draws little, present() draws the rest.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
@@ -23,7 +23,8 @@ class TerminalPresenterTest : public ::testing::Test {
   std::string drain() {
     std::string bytes;
     char buffer[65536];
-    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+      bytes.append(buffer, static_cast<std::size_t>(got));
     return bytes;
   }
 

@@ -35,7 +35,8 @@ TEST_P(CommandLine, AnsweredOrRefusedTouchingNothing) {
   for (const Board* board : {&empty, &ready}) {
     const auto before = board->files();
     // An input left open: reading it would hang the run.
-    const auto outcome = board->run({.arguments = c.arguments, .timeout = std::chrono::seconds(20), .holdInputOpen = true});
+    const auto outcome =
+        board->run({.arguments = c.arguments, .timeout = std::chrono::seconds(20), .holdInputOpen = true});
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.exitStatus, c.exitStatus);
     EXPECT_EQ(outcome.output, expectedOutput);
@@ -48,13 +49,13 @@ TEST_P(CommandLine, AnsweredOrRefusedTouchingNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
-        ArgumentCase{"Help", {"--help"}, 0, true, "", ""},
-        ArgumentCase{"ShortHelp", {"-h"}, 0, true, "", ""},
+        ArgumentCase{"Help", {"--help"}, 0, true, "", ""}, ArgumentCase{"ShortHelp", {"-h"}, 0, true, "", ""},
         ArgumentCase{"Version", {"--version"}, 0, false, "horalux " HORALUX_VERSION "\n", ""},
         ArgumentCase{"Unknown", {"--verbose"}, 2, false, "", "horalux: unknown argument '--verbose'" + Refusal},
         ArgumentCase{"Empty", {""}, 2, false, "", "horalux: unknown argument ''" + Refusal},
         ArgumentCase{"FirstUnknownIsNamed", {"x", "--help"}, 2, false, "", "horalux: unknown argument 'x'" + Refusal},
-        ArgumentCase{"OneTooMany", {"--version", "--help"}, 2, false, "", "horalux: unknown argument '--help'" + Refusal},
+        ArgumentCase{
+            "OneTooMany", {"--version", "--help"}, 2, false, "", "horalux: unknown argument '--help'" + Refusal},
         ArgumentCase{"CaseCounts", {"--HELP"}, 2, false, "", "horalux: unknown argument '--HELP'" + Refusal}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -62,7 +63,8 @@ TEST(CommandLineHelp, HelpIsAShortUsage) {
   const std::string help = usage();
   EXPECT_TRUE(help.starts_with("Usage: horalux [--help | --version]\n")) << help;
   EXPECT_TRUE(help.ends_with("\nSee horalux(1).\n")) << help;
-  for (const char* mentioned : {"drive C:", "C:\\SF\\WORK\\HORALUX.CFG", "CALLERS.LOG", ".BBS", ".CLR", "Exit status"}) {
+  for (const char* mentioned :
+       {"drive C:", "C:\\SF\\WORK\\HORALUX.CFG", "CALLERS.LOG", ".BBS", ".CLR", "Exit status"}) {
     EXPECT_NE(help.find(mentioned), std::string::npos) << mentioned;
   }
   // Short: it fits a screen of 80 by 25.

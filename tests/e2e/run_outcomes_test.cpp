@@ -28,8 +28,8 @@ class RunOutcomes : public ::testing::Test {
 
   void expectNoStrayFiles() const {
     for (const auto& name : board.files()) {
-      EXPECT_TRUE(name == "SF/WORK/HORALUX.CFG" || name == "SF/WORK/CALLERS.LOG" ||
-                  name == "SF/DISPLAY/HOURS.BBS" || name == "SF/DISPLAY/HOURS.CLR")
+      EXPECT_TRUE(name == "SF/WORK/HORALUX.CFG" || name == "SF/WORK/CALLERS.LOG" || name == "SF/DISPLAY/HOURS.BBS" ||
+                  name == "SF/DISPLAY/HOURS.CLR")
           << "unexpected file " << name;
     }
   }
@@ -44,8 +44,7 @@ TEST_F(RunOutcomes, NormalRunReplacesBothBulletinsWhole) {
   const auto facts = readBulletin(*board.read("SF/DISPLAY/HOURS.BBS"));
   EXPECT_EQ(facts.totalLine, "Total Callers :  2");
   EXPECT_EQ(facts.countCells[10], " 1");
-  EXPECT_EQ(withoutColours(*board.read("SF/DISPLAY/HOURS.CLR")),
-            *board.read("SF/DISPLAY/HOURS.BBS") + "\r\n");
+  EXPECT_EQ(withoutColours(*board.read("SF/DISPLAY/HOURS.CLR")), *board.read("SF/DISPLAY/HOURS.BBS") + "\r\n");
   expectNoStrayFiles();
 }
 
@@ -70,7 +69,8 @@ TEST_F(RunOutcomes, MissingLogMessageShowsTheWorkDirectoryAsStored) {
     board.writeStandardSettings("HOURS", workDirectory);
     const auto outcome = board.run();
     EXPECT_EQ(outcome.exitStatus, 0);
-    EXPECT_EQ(outcome.output, "Sorry, the Callers.Log file is not in '" + std::string(workDirectory) + "' Directory.\r\n");
+    EXPECT_EQ(outcome.output,
+              "Sorry, the Callers.Log file is not in '" + std::string(workDirectory) + "' Directory.\r\n");
     EXPECT_EQ(outcome.errors, diagnostic);
     expectFormerBulletins();
   }
@@ -87,10 +87,10 @@ TEST_F(RunOutcomes, LogThatIsADirectoryCountsAsMissing) {
 
 struct FailureCase {
   const char* name;
-  std::string log;                   // caller log bytes
-  std::string bulletinName;          // as stored in the settings
+  std::string log;           // caller log bytes
+  std::string bulletinName;  // as stored in the settings
   std::string displayDirectory;
-  const char* expectedReport;  // on standard output
+  const char* expectedReport;      // on standard output
   const char* expectedDiagnostic;  // on standard error
 };
 
@@ -121,16 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OnlyHour24", CallerLog().record(3, "24").bytes(), "HOURS", "C:\\SF\\DISPLAY",
                     "\r\nOverflow in scaleChart\r\n", NoCallCounted},
         // "led at " at column 14, one column before the search begins.
-        FailureCase{"MarkerAtColumn14", CallerLog().line("CALLER  5").line("Logged in:   led at 09:12").line("  ---").bytes(),
-                    "HOURS", "C:\\SF\\DISPLAY", "\r\nOverflow in scaleChart\r\n", NoCallCounted},
-        FailureCase{"MissingDisplayDirectory", OneCall, "HOURS", "c:\\sf\\nowhere", "\r\nPath not found in writeBulletins\r\n",
+        FailureCase{"MarkerAtColumn14",
+                    CallerLog().line("CALLER  5").line("Logged in:   led at 09:12").line("  ---").bytes(), "HOURS",
+                    "C:\\SF\\DISPLAY", "\r\nOverflow in scaleChart\r\n", NoCallCounted},
+        FailureCase{"MissingDisplayDirectory", OneCall, "HOURS", "c:\\sf\\nowhere",
+                    "\r\nPath not found in writeBulletins\r\n",
                     "horalux: C:\\SF\\NOWHERE\\HOURS.BBS: Path not found\n"},
         FailureCase{"OtherDrive", OneCall, "HOURS", "D:\\SF\\DISPLAY", "\r\nPath not found in writeBulletins\r\n",
                     "horalux: D:\\SF\\DISPLAY\\HOURS.BBS: Path not found\n"},
         FailureCase{"EmptyBulletinName", OneCall, "", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
                     "horalux: C:\\SF\\DISPLAY\\.BBS: Bad file name\n"},
         FailureCase{"NineCharacterName", OneCall, "HOURSLONG", "C:\\SF\\DISPLAY",
-                    "\r\nBad file name in writeBulletins\r\n", "horalux: C:\\SF\\DISPLAY\\HOURSLONG.BBS: Bad file name\n"},
+                    "\r\nBad file name in writeBulletins\r\n",
+                    "horalux: C:\\SF\\DISPLAY\\HOURSLONG.BBS: Bad file name\n"},
         FailureCase{"NameWithDot", OneCall, "HO.URS", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
                     "horalux: C:\\SF\\DISPLAY\\HO.URS.BBS: Bad file name\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -19,7 +19,8 @@ constexpr int Runs = 24;
 // A log long enough that the runs' scans and writes overlap.
 std::string sharedLog() {
   CallerLog log;
-  for (int caller = 1; caller <= 3000; ++caller) log.record(caller, (caller % 24 < 10 ? "0" : "") + std::to_string(caller % 24));
+  for (int caller = 1; caller <= 3000; ++caller)
+    log.record(caller, (caller % 24 < 10 ? "0" : "") + std::to_string(caller % 24));
   return log.bytes();
 }
 
@@ -68,7 +69,7 @@ TEST(SideBySide, RunsStartedTogetherLeaveWholeBulletins) {
   }
   // No temporary file is left.
   EXPECT_EQ(board.files(), (std::vector<std::string>{"SF/DISPLAY/HOURS.BBS", "SF/DISPLAY/HOURS.CLR",
-                                                      "SF/WORK/CALLERS.LOG", "SF/WORK/HORALUX.CFG"}));
+                                                     "SF/WORK/CALLERS.LOG", "SF/WORK/HORALUX.CFG"}));
 
   // Each bulletin is whole, byte for byte the one some run writes; the two may be of different runs.
   const std::string bbs = board.read("SF/DISPLAY/HOURS.BBS").value_or("");

@@ -41,8 +41,7 @@ TEST(WorkedExample, TimeIsRoundedToTheNearestSecond) {
   const RunOutcome outcome = board.run({.fakeTime = "2026-12-31 23:59:59.6"});
   ASSERT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
   // The hour turns over, the date stays.
-  EXPECT_EQ(readBulletin(*board.read("SF/DISPLAY/HOURS.BBS")).toLine,
-            " TO  : 12-31-26 @ 00:00:00 : Caller #  5");
+  EXPECT_EQ(readBulletin(*board.read("SF/DISPLAY/HOURS.BBS")).toLine, " TO  : 12-31-26 @ 00:00:00 : Caller #  5");
 }
 
 }  // namespace

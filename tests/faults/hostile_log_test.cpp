@@ -22,8 +22,9 @@ std::string randomBytes(std::size_t size) {
 // Random lines with the markers mixed in, so that records of every odd kind are counted.
 std::string randomRecords(std::size_t size) {
   std::mt19937 random(7);
-  const std::string pieces[] = {"CALLER  ", "led at ", "  ---", "\r\n", "\r", "\n", "\x1b[0m", ",", "\"", " ",
-                                "\t", "12", "-5", "9:", "1E38", "&HFFFF", "%", "\xcd\xba", "\x00"};
+  const std::string pieces[] = {
+      "CALLER  ", "led at ", "  ---", "\r\n", "\r",   "\n",     "\x1b[0m", ",",        "\"",  " ",
+      "\t",       "12",      "-5",    "9:",   "1E38", "&HFFFF", "%",       "\xcd\xba", "\x00"};
   std::string bytes = CallerLog().bytes();
   while (bytes.size() < size) {
     const auto pick = random() % 40;
@@ -36,7 +37,7 @@ std::string randomRecords(std::size_t size) {
   return bytes;
 }
 
-constexpr int Either = -2;     // bulletins or the empty-chart report
+constexpr int Either = -2;  // bulletins or the empty-chart report
 constexpr int NoBulletin = -1;
 
 struct HostileCase {
@@ -101,13 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                       return CallerLog().bytes() + line + std::string(200000 - line.size(), 'y') + "\r\n";
                     },
                     13},
-        HostileCase{"HeaderOf200000Bytes", [] { return std::string(200000, 'h') + "\r\n" + CallerLog().record(3, "04").bytes(); }, 4},
+        HostileCase{"HeaderOf200000Bytes",
+                    [] { return std::string(200000, 'h') + "\r\n" + CallerLog().record(3, "04").bytes(); }, 4},
         HostileCase{"OnlyNuls", [] { return std::string(1 << 20, '\0'); }, NoBulletin},
         HostileCase{"OnlyCrs", [] { return std::string(1 << 20, '\r'); }, NoBulletin},
         HostileCase{"OnlyLfs", [] { return std::string(1 << 20, '\n'); }, NoBulletin},
-        HostileCase{"CtrlZInTheHeader",
-                    [] { return std::string("*** Cedar Hollow\x1a BBS caller log\r\n") + CallerLog().record(5, "05").bytes(); },
-                    NoBulletin},
+        HostileCase{
+            "CtrlZInTheHeader",
+            [] { return std::string("*** Cedar Hollow\x1a BBS caller log\r\n") + CallerLog().record(5, "05").bytes(); },
+            NoBulletin},
         HostileCase{"CtrlZAfterARecord",
                     [] { return CallerLog().record(5, "05").bytes() + "\x1a" + CallerLog().record(6, "06").bytes(); },
                     5}),

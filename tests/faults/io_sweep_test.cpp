@@ -46,15 +46,16 @@ const std::string Messages =
     "File already open|Bad file name|Bad file name or number|Too many files|Disk full)";
 
 bool isReport(const std::string& output) {
-  static const std::regex report("\r\n" + Messages + " in (askSettings|writeSettings|scanCallerLog|scaleChart|writeBulletins)\r\n");
+  static const std::regex report("\r\n" + Messages +
+                                 " in (askSettings|writeSettings|scanCallerLog|scaleChart|writeBulletins)\r\n");
   return std::regex_match(output, report);
 }
 
 // The line on standard error after a report or the missing-log message: one of the board's files
 // and what it met.
 bool isDiagnostic(const std::string& errors) {
-  static const std::regex line(R"(horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): )" +
-                               Messages + "\n");
+  static const std::regex line(
+      R"(horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): )" + Messages + "\n");
   return std::regex_match(errors, line);
 }
 
@@ -81,13 +82,12 @@ TEST_P(EveryCallFails, RunEndsAsAllowedAndFilesStayWhole) {
   for (; n <= MostCalls; ++n) {
     Board board;
     prepare(board, s.firstRun);
-    const auto outcome =
-        runWithFaults(board, {.nth = n, .error = s.error, .signal = s.signal}, input(s));
+    const auto outcome = runWithFaults(board, {.nth = n, .error = s.error, .signal = s.signal}, input(s));
     const RunOutcome& run = outcome.run;
     const BoardFiles after = boardFiles(board);
     const std::string met = outcome.injected.empty() ? "nothing" : outcome.injected.front();
-    SCOPED_TRACE("call " + std::to_string(n) + " (" + met + "): exit " + std::to_string(run.exitStatus) +
-                 ", signal " + std::to_string(run.signal) + ", output \"" + run.output + "\"");
+    SCOPED_TRACE("call " + std::to_string(n) + " (" + met + "): exit " + std::to_string(run.exitStatus) + ", signal " +
+                 std::to_string(run.signal) + ", output \"" + run.output + "\"");
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(strayFiles(board), std::vector<std::string>{});
@@ -133,15 +133,15 @@ TEST_P(EveryCallFails, RunEndsAsAllowedAndFilesStayWhole) {
   EXPECT_LE(n, MostCalls) << "the run never got past its faults";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenarios, EveryCallFails,
-    ::testing::Values(Scenario{"NormalRun", false, 0, 0}, Scenario{"FirstRun", true, 0, 0},
-                      Scenario{"NormalRunInterrupted", false, EINTR, 0}, Scenario{"FirstRunNoSpace", true, ENOSPC, 0},
-                      Scenario{"NormalRunVanished", false, ENOENT, 0},
-                      Scenario{"NormalRunTerminated", false, 0, SIGTERM},
-                      Scenario{"FirstRunInterruptedByCtrlC", true, 0, SIGINT},
-                      Scenario{"NormalRunHungUp", false, 0, SIGHUP}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenarios, EveryCallFails,
+                         ::testing::Values(Scenario{"NormalRun", false, 0, 0}, Scenario{"FirstRun", true, 0, 0},
+                                           Scenario{"NormalRunInterrupted", false, EINTR, 0},
+                                           Scenario{"FirstRunNoSpace", true, ENOSPC, 0},
+                                           Scenario{"NormalRunVanished", false, ENOENT, 0},
+                                           Scenario{"NormalRunTerminated", false, 0, SIGTERM},
+                                           Scenario{"FirstRunInterruptedByCtrlC", true, 0, SIGINT},
+                                           Scenario{"NormalRunHungUp", false, 0, SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace horalux::testing

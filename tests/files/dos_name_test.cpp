@@ -22,23 +22,22 @@ TEST_P(CompleteName, TakesItsCompleteDosForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CompleteName,
-    ::testing::Values(
-        NameCase{"c:\\sf\\work\\horalux.cfg", "C:\\SF\\WORK\\HORALUX.CFG"},
-        // Current drive C:, current directory the root.
-        NameCase{"callers.log", "C:\\CALLERS.LOG"}, NameCase{"\\sf\\x", "C:\\SF\\X"},
-        NameCase{"d:x.txt", "D:\\X.TXT"}, NameCase{"c:", "C:\\"}, NameCase{"\\", "C:\\"},
-        // Either separator; empty parts dropped.
-        NameCase{"c:/sf/work/", "C:\\SF\\WORK"}, NameCase{"C:\\SF\\\\WORK\\\\", "C:\\SF\\WORK"},
-        // 8.3 parts.
-        NameCase{"abcdefghijk", "C:\\ABCDEFGH.IJK"}, NameCase{"abcdefghijklmn", "C:\\ABCDEFGH.IJK"},
-        NameCase{"horalux.config", "C:\\HORALUX.CON"}, NameCase{"longdirname\\f", "C:\\LONGDIRN.AME\\F"},
-        NameCase{"abc.", "C:\\ABC"},
-        // "." and "..", never above the root.
-        NameCase{"\\sf\\.\\work\\..\\display", "C:\\SF\\DISPLAY"}, NameCase{"..\\..\\x", "C:\\X"},
-        NameCase{"c:\\a\\..\\..\\..", "C:\\"},
-        // Upper case for a..z only; bytes of 80h and above unchanged; blanks allowed.
-        NameCase{"\x84t\xe9.txt", "C:\\\x84T\xe9.TXT"}, NameCase{"my file", "C:\\MY FILE"},
-        NameCase{"a~b!#$%&'()-@^_`{}", "C:\\A~B!#$%&.'()"}));
+    ::testing::Values(NameCase{"c:\\sf\\work\\horalux.cfg", "C:\\SF\\WORK\\HORALUX.CFG"},
+                      // Current drive C:, current directory the root.
+                      NameCase{"callers.log", "C:\\CALLERS.LOG"}, NameCase{"\\sf\\x", "C:\\SF\\X"},
+                      NameCase{"d:x.txt", "D:\\X.TXT"}, NameCase{"c:", "C:\\"}, NameCase{"\\", "C:\\"},
+                      // Either separator; empty parts dropped.
+                      NameCase{"c:/sf/work/", "C:\\SF\\WORK"}, NameCase{"C:\\SF\\\\WORK\\\\", "C:\\SF\\WORK"},
+                      // 8.3 parts.
+                      NameCase{"abcdefghijk", "C:\\ABCDEFGH.IJK"}, NameCase{"abcdefghijklmn", "C:\\ABCDEFGH.IJK"},
+                      NameCase{"horalux.config", "C:\\HORALUX.CON"}, NameCase{"longdirname\\f", "C:\\LONGDIRN.AME\\F"},
+                      NameCase{"abc.", "C:\\ABC"},
+                      // "." and "..", never above the root.
+                      NameCase{"\\sf\\.\\work\\..\\display", "C:\\SF\\DISPLAY"}, NameCase{"..\\..\\x", "C:\\X"},
+                      NameCase{"c:\\a\\..\\..\\..", "C:\\"},
+                      // Upper case for a..z only; bytes of 80h and above unchanged; blanks allowed.
+                      NameCase{"\x84t\xe9.txt", "C:\\\x84T\xe9.TXT"}, NameCase{"my file", "C:\\MY FILE"},
+                      NameCase{"a~b!#$%&'()-@^_`{}", "C:\\A~B!#$%&.'()"}));
 
 struct BadCase {
   std::string given;
@@ -55,22 +54,22 @@ TEST_P(BadName, Fails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BadName,
-    ::testing::Values(
-        BadCase{"", FailureKind::BadFileNameOrNumber}, BadCase{"a\"b", FailureKind::BadFileName},
-        BadCase{"a+b", FailureKind::BadFileName}, BadCase{"a,b", FailureKind::BadFileName},
-        BadCase{"a;b", FailureKind::BadFileName}, BadCase{"a<b", FailureKind::BadFileName},
-        BadCase{"a=b", FailureKind::BadFileName}, BadCase{"a>b", FailureKind::BadFileName},
-        BadCase{"a[b", FailureKind::BadFileName}, BadCase{"a]b", FailureKind::BadFileName},
-        BadCase{"a|b", FailureKind::BadFileName}, BadCase{"*.log", FailureKind::BadFileName},
-        BadCase{"call?rs", FailureKind::BadFileName}, BadCase{"a\tb", FailureKind::BadFileName},
-        BadCase{"c:\\a:b", FailureKind::BadFileName}, BadCase{"1:x", FailureKind::BadFileName},
-        // Two dots in a part, also one made by a name longer than 8 with an extension.
-        BadCase{"a.b.c", FailureKind::BadFileName}, BadCase{"abcdefghij.txt", FailureKind::BadFileName},
-        BadCase{"a..b", FailureKind::BadFileName},
-        // A part beginning with a dot followed by more: an empty bulletin name's file.
-        BadCase{"c:\\sf\\display\\.BBS", FailureKind::BadFileName}, BadCase{"...", FailureKind::BadFileName},
-        // Forbidden even inside a part that ".." removes again.
-        BadCase{"a*\\..\\b", FailureKind::BadFileName}));
+    ::testing::Values(BadCase{"", FailureKind::BadFileNameOrNumber}, BadCase{"a\"b", FailureKind::BadFileName},
+                      BadCase{"a+b", FailureKind::BadFileName}, BadCase{"a,b", FailureKind::BadFileName},
+                      BadCase{"a;b", FailureKind::BadFileName}, BadCase{"a<b", FailureKind::BadFileName},
+                      BadCase{"a=b", FailureKind::BadFileName}, BadCase{"a>b", FailureKind::BadFileName},
+                      BadCase{"a[b", FailureKind::BadFileName}, BadCase{"a]b", FailureKind::BadFileName},
+                      BadCase{"a|b", FailureKind::BadFileName}, BadCase{"*.log", FailureKind::BadFileName},
+                      BadCase{"call?rs", FailureKind::BadFileName}, BadCase{"a\tb", FailureKind::BadFileName},
+                      BadCase{"c:\\a:b", FailureKind::BadFileName}, BadCase{"1:x", FailureKind::BadFileName},
+                      // Two dots in a part, also one made by a name longer than 8 with an extension.
+                      BadCase{"a.b.c", FailureKind::BadFileName}, BadCase{"abcdefghij.txt", FailureKind::BadFileName},
+                      BadCase{"a..b", FailureKind::BadFileName},
+                      // A part beginning with a dot followed by more: an empty bulletin name's file.
+                      BadCase{"c:\\sf\\display\\.BBS", FailureKind::BadFileName},
+                      BadCase{"...", FailureKind::BadFileName},
+                      // Forbidden even inside a part that ".." removes again.
+                      BadCase{"a*\\..\\b", FailureKind::BadFileName}));
 
 TEST(CompleteNameLength, LimitAppliesToTheCompleteForm) {
   // "C:\" + 13 parts of 8 and their separators: 120 characters before the last part.

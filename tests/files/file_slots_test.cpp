@@ -4,9 +4,9 @@
 
 #include "files/dos_drive.hpp"
 #include "files/file_errors.hpp"
-#include "support/board.hpp"
 #include "files/file_slots.hpp"
 #include "files/file_source.hpp"
+#include "support/board.hpp"
 
 #include <cerrno>
 
@@ -66,8 +66,7 @@ TEST_F(Slots, OneFileASlotAndOneWriterAName) {
   EXPECT_EQ(files.openWriter("C.TXT", 4).error().kind, FailureKind::FileAlreadyOpen);
 
   EXPECT_EQ(files.openReader("b.txt", 0).error().kind, FailureKind::BadFileNameOrNumber);
-  EXPECT_EQ(files.openWriter("b.txt", FileSlots::SlotCount + 1).error().kind,
-            FailureKind::BadFileNameOrNumber);
+  EXPECT_EQ(files.openWriter("b.txt", FileSlots::SlotCount + 1).error().kind, FailureKind::BadFileNameOrNumber);
 
   ASSERT_TRUE(files.closeAll());
   for (int slot = 1; slot <= FileSlots::SlotCount; ++slot) EXPECT_FALSE(files.isOpen(slot));

@@ -105,7 +105,8 @@ void compareSpans(const std::string& bytes, std::size_t chunk) {
           ASSERT_LT(cr, span.end());
           // Every byte of a short line; the ends of a long one.
           const bool shortLine = cr - start <= 256;
-          for (const char* at = start; at <= cr; at = shortLine || at - start >= 64 || cr - at <= 64 ? at + 1 : cr - 64) {
+          for (const char* at = start; at <= cr;
+               at = shortLine || at - start >= 64 || cr - at <= 64 ? at + 1 : cr - 64) {
             ASSERT_EQ(span.lineStart(at), start) << "line " << got.size() << " byte " << (at - start);
             if (*at != '\n') {
               ASSERT_EQ(span.startsLine(at), at == start) << "line " << got.size() << " byte " << (at - start);

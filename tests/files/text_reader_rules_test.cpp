@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_source.hpp"
 #include "files/text_reader.hpp"
+#include "support/memory_source.hpp"
 
 namespace horalux {
 namespace {
@@ -61,21 +61,22 @@ TEST_P(LineRules, GiveTheseLines) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, LineRules,
-    ::testing::Values(
-        ByteCase{"a\rb\r\n", {"a", "b"}}, ByteCase{"a\nb\r\n", {"a\nb"}},
-        ByteCase{"abc\x1a" "def\r\n", {"abc"}}, ByteCase{"last", {"last"}}, ByteCase{"", {}},
-        ByteCase{"\r\n\r\n", {"", ""}}, ByteCase{"\r\r", {"", ""}}, ByteCase{"a\r\r\n", {"a", ""}},
-        ByteCase{"\n\n", {"\n\n"}},
-        // A CR right after an LF stays in the line; the CR after that one ends it.
-        ByteCase{"a\n\rb\rc", {"a\n\rb", "c"}}, ByteCase{"a\n\r\rb", {"a\n\r", "b"}},
-        // NULs are dropped and do not separate an LF from the CR after it.
-        ByteCase{"a\n\0\rb\r"s, {"a\n\rb"}}, ByteCase{"a\0b\0\r\0\nc"s, {"ab", "c"}},
-        ByteCase{"\0\0"s, {}}, ByteCase{"\0\r"s, {""}},
-        ByteCase{"a\r\x1a\r", {"a"}}, ByteCase{"\x1a", {}},
-        // Nothing else has a meaning in a line.
-        ByteCase{"  a, \"b\" \t\r\n", {"  a, \"b\" \t"}}));
+INSTANTIATE_TEST_SUITE_P(Bytes, LineRules,
+                         ::testing::Values(ByteCase{"a\rb\r\n", {"a", "b"}}, ByteCase{"a\nb\r\n", {"a\nb"}},
+                                           ByteCase{"abc\x1a"
+                                                    "def\r\n",
+                                                    {"abc"}},
+                                           ByteCase{"last", {"last"}}, ByteCase{"", {}}, ByteCase{"\r\n\r\n", {"", ""}},
+                                           ByteCase{"\r\r", {"", ""}}, ByteCase{"a\r\r\n", {"a", ""}},
+                                           ByteCase{"\n\n", {"\n\n"}},
+                                           // A CR right after an LF stays in the line; the CR after that one ends it.
+                                           ByteCase{"a\n\rb\rc", {"a\n\rb", "c"}}, ByteCase{"a\n\r\rb", {"a\n\r", "b"}},
+                                           // NULs are dropped and do not separate an LF from the CR after it.
+                                           ByteCase{"a\n\0\rb\r"s, {"a\n\rb"}}, ByteCase{"a\0b\0\r\0\nc"s, {"ab", "c"}},
+                                           ByteCase{"\0\0"s, {}}, ByteCase{"\0\r"s, {""}}, ByteCase{"a\r\x1a\r", {"a"}},
+                                           ByteCase{"\x1a", {}},
+                                           // Nothing else has a meaning in a line.
+                                           ByteCase{"  a, \"b\" \t\r\n", {"  a, \"b\" \t"}}));
 
 class FieldRules : public ::testing::TestWithParam<ByteCase> {};
 
@@ -87,23 +88,21 @@ TEST_P(FieldRules, GiveTheseFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, FieldRules,
-    ::testing::Values(
-        ByteCase{"  ab c ,  d  \r\nnext\r\n", {"ab c", "d", "next"}},
-        ByteCase{"\"x\" y\r\n", {"x", "y"}}, ByteCase{"\r\n", {""}}, ByteCase{"   ", {}},
-        ByteCase{"a,  ", {"a"}}, ByteCase{",,", {"", ""}},
-        ByteCase{"\"a,b\r\nc\",d\r\n", {"a,b\r\nc", "d"}},
-        // A bare LF and a CR right after LFs neither end nor enter an unquoted field.
-        ByteCase{"a\nb\r\n", {"ab"}}, ByteCase{"a\n\n\rb\r\n", {"ab"}}, ByteCase{"a\n\r\rb", {"a", "b"}},
-        // Trimming: leading blanks and TABs, trailing blanks only.
-        ByteCase{"\t\tab\t \r", {"ab\t"}},
-        // An unquoted field that begins, after TABs, with a quote keeps what the quotes enclose.
-        ByteCase{"\t\"qr\"s\r", {"qr"}}, ByteCase{"\t\"q,r\"\r", {"q", "r\""}},
-        ByteCase{"\t\"open  \r", {"open"}},
-        // Behind a closing quote: blanks, then a comma, a line end, the end, or the next field.
-        ByteCase{"\"ab\"   ,c\r", {"ab", "c"}}, ByteCase{"\"ab\"\r\nc", {"ab", "c"}},
-        ByteCase{"\"ab\"x\r", {"ab", "x"}}, ByteCase{"\"unterminated", {"unterminated"}},
-        ByteCase{"\" a \"", {" a "}},
-        ByteCase{"a\0b,\0c\r"s, {"ab", "c"}}, ByteCase{" \0 "s, {}}, ByteCase{"a\x1a,b", {"a"}}));
+    ::testing::Values(ByteCase{"  ab c ,  d  \r\nnext\r\n", {"ab c", "d", "next"}}, ByteCase{"\"x\" y\r\n", {"x", "y"}},
+                      ByteCase{"\r\n", {""}}, ByteCase{"   ", {}}, ByteCase{"a,  ", {"a"}}, ByteCase{",,", {"", ""}},
+                      ByteCase{"\"a,b\r\nc\",d\r\n", {"a,b\r\nc", "d"}},
+                      // A bare LF and a CR right after LFs neither end nor enter an unquoted field.
+                      ByteCase{"a\nb\r\n", {"ab"}}, ByteCase{"a\n\n\rb\r\n", {"ab"}}, ByteCase{"a\n\r\rb", {"a", "b"}},
+                      // Trimming: leading blanks and TABs, trailing blanks only.
+                      ByteCase{"\t\tab\t \r", {"ab\t"}},
+                      // An unquoted field that begins, after TABs, with a quote keeps what the quotes enclose.
+                      ByteCase{"\t\"qr\"s\r", {"qr"}}, ByteCase{"\t\"q,r\"\r", {"q", "r\""}},
+                      ByteCase{"\t\"open  \r", {"open"}},
+                      // Behind a closing quote: blanks, then a comma, a line end, the end, or the next field.
+                      ByteCase{"\"ab\"   ,c\r", {"ab", "c"}}, ByteCase{"\"ab\"\r\nc", {"ab", "c"}},
+                      ByteCase{"\"ab\"x\r", {"ab", "x"}}, ByteCase{"\"unterminated", {"unterminated"}},
+                      ByteCase{"\" a \"", {" a "}}, ByteCase{"a\0b,\0c\r"s, {"ab", "c"}}, ByteCase{" \0 "s, {}},
+                      ByteCase{"a\x1a,b", {"a"}}));
 
 TEST(ReaderMixed, FieldThenRestOfTheLine) {
   for (std::size_t chunk : Chunks) {

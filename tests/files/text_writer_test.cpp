@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "files/dos_drive.hpp"
-#include "support/board.hpp"
 #include "files/file_slots.hpp"
 #include "files/pending_write.hpp"
+#include "support/board.hpp"
 
 namespace horalux {
 namespace {

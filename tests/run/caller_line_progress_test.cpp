@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "support/scripted_console.hpp"
 #include "console/title_screen.hpp"
 #include "run/caller_line_progress.hpp"
+#include "support/scripted_console.hpp"
 
 namespace horalux::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include "console/model_console.hpp"
 #include "run/run_program.hpp"
 #include "support/board.hpp"
-#include "support/fixed_clock.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/fixed_clock.hpp"
 #include "support/scripted_console.hpp"
 
 namespace horalux {

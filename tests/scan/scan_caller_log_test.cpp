@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +66,8 @@ Scanned scanBytes(std::string bytes, std::size_t maxChunk = 0) {
 std::map<int, Real> countedSlots(const HourlyTally& tally) {
   std::map<int, Real> counted;
   for (int slot = 0; slot < HourSlotCount; ++slot) {
-    if (tally.callsByHour[static_cast<std::size_t>(slot)] != 0) counted[slot] = tally.callsByHour[static_cast<std::size_t>(slot)];
+    if (tally.callsByHour[static_cast<std::size_t>(slot)] != 0)
+      counted[slot] = tally.callsByHour[static_cast<std::size_t>(slot)];
   }
   return counted;
 }
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     Records, ScanCases,
     ::testing::Values(
         LogCase{"HeaderOnly", {}, {}, 0, 0},
-        LogCase{"ThreeLineRecord", {"CALLER  1234", std::string(19, '.') + "led at 14:02", "  ---"}, {{14, 1}}, 1234, 1234},
+        LogCase{
+            "ThreeLineRecord", {"CALLER  1234", std::string(19, '.') + "led at 14:02", "  ---"}, {{14, 1}}, 1234, 1234},
         LogCase{"MarkerAtColumn14", {"CALLER  5", Before14 + "led at 14", "  ---"}, {}, 5, 5},
         LogCase{"MarkerAtColumn15", {"CALLER  5", Before15 + "led at 14", "  ---"}, {{14, 1}}, 5, 5},
         // Only a marker from column 15 on is seen: the one at column 1 is not the first match.
@@ -110,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"CallBeforeCallerLine", {CallAt("10:00"), "CALLER  7", "  ---"}, {{10, 1}}, 0, 0},
         LogCase{"NextRecordAfterSeparator",
                 {"CALLER  7", CallAt("10:00"), "CALLER  8", "  ---", "CALLER  9", CallAt("23:59"), "  ---"},
-                {{10, 1}, {23, 1}}, 7, 9},
+                {{10, 1}, {23, 1}},
+                7,
+                9},
         LogCase{"SeparatorWhileSeekingIsPlainLine", {"  ---", "CALLER  7", "  ---", CallAt("06:00")}, {{6, 1}}, 7, 7},
         LogCase{"RecordCutOffByEnd", {"CALLER  7", CallAt("06:00")}, {{6, 1}}, 7, 7},
         LogCase{"HourNineColon", {CallAt("9:15")}, {{9, 1}}, 0, 0},
@@ -125,12 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"CallerLineOfSeven", {"CALLER  5", "CALLER ", CallAt("10")}, {{10, 1}}, 5, 5},
         LogCase{"CallerLineOfEightGivesZero", {"CALLER  5", "CALLER  "}, {}, 5, 0},
         LogCase{"ZeroThen57", {"CALLER  0", "  ---", "CALLER  57"}, {}, 57, 57},
-        LogCase{"UnreadableCallerNumbersKeepTheLast",
-                {"CALLER  5", "CALLER  1.5%", "CALLER  1E39", "CALLER  6"}, {}, 5, 6},
+        LogCase{
+            "UnreadableCallerNumbersKeepTheLast", {"CALLER  5", "CALLER  1.5%", "CALLER  1E39", "CALLER  6"}, {}, 5, 6},
         // A caller number that cannot be read still lets the line's call count.
         LogCase{"UnreadableCallerLineStillSearched", {"CALLER  1.5% ...... called at 17"}, {{17, 1}}, 0, 0},
-        LogCase{"MarkersAreCaseSensitive", {"Caller  5", "CALLER  6", "  Connection LED AT 10", "  Connection called at 11"},
-                {{11, 1}}, 6, 6}),
+        LogCase{"MarkersAreCaseSensitive",
+                {"Caller  5", "CALLER  6", "  Connection LED AT 10", "  Connection called at 11"},
+                {{11, 1}},
+                6,
+                6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScanCallerLog, TakesHeaderTextsAndOneClockReading) {
@@ -145,7 +152,9 @@ TEST(ScanCallerLog, TakesHeaderTextsAndOneClockReading) {
 }
 
 TEST(ScanCallerLog, EmptyLogLeavesTheTallyAtItsStart) {
-  for (const std::string& bytes : {std::string(), std::string("   "), std::string("\x1A" "CALLER  5\r\n")}) {
+  for (const std::string& bytes : {std::string(), std::string("   "),
+                                   std::string("\x1A"
+                                               "CALLER  5\r\n")}) {
     const Scanned scanned = scanBytes(bytes);
     ASSERT_TRUE(scanned.tally.has_value());
     EXPECT_EQ(countedSlots(*scanned.tally), (std::map<int, Real>{}));
@@ -181,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     Headers, HeaderCases,
     ::testing::Values(
         // What follows the comma is the first line examined.
-        HeaderCase{"CommaAtColumn20", "Cedar Hollow node 1,CALLER  42 ... called at 08\r\n  ---\r\n", "", "", {{8, 1}}, 42},
+        HeaderCase{
+            "CommaAtColumn20", "Cedar Hollow node 1,CALLER  42 ... called at 08\r\n  ---\r\n", "", "", {{8, 1}}, 42},
         // Blanks that the field drops do not count as columns.
         HeaderCase{"LeadingBlanks", "    " + headerLine() + "\r\n", "08:15:00", "01-02-97", {}, 0},
         HeaderCase{"ShortHeader", headerLine().substr(0, 40) + "\r\n", "08:1", "", {}, 0},
@@ -190,16 +200,28 @@ INSTANTIATE_TEST_SUITE_P(
         // A bare LF ends nothing: the header runs to the first comma and the rest of the file
         // comes back as one line, in which one call at most is counted.
         HeaderCase{"LineFeedsOnly",
-                   headerLine() + "\nCALLER  5\n  Name : Rookwood, Tamsin\n" + CallAt("10") +
-                       "\n  ---\nCALLER  6\n" + CallAt("11") + "\n  ---\n",
-                   "08:15:00", "01-02-97", {{10, 1}}, 0},
+                   headerLine() + "\nCALLER  5\n  Name : Rookwood, Tamsin\n" + CallAt("10") + "\n  ---\nCALLER  6\n" +
+                       CallAt("11") + "\n  ---\n",
+                   "08:15:00",
+                   "01-02-97",
+                   {{10, 1}},
+                   0},
         HeaderCase{"CarriageReturnsOnly",
                    headerLine() + "\rCALLER  5\r" + CallAt("10") + "\r  ---\rCALLER  6\r" + CallAt("11") + "\r",
-                   "08:15:00", "01-02-97", {{10, 1}, {11, 1}}, 5},
+                   "08:15:00",
+                   "01-02-97",
+                   {{10, 1}, {11, 1}},
+                   5},
         // NULs are never kept; the first 1Ah ends the data.
         HeaderCase{"NulAndEndOfFileBytes",
-                   headerLine() + "\r\nCAL\0LER  5\r\n"s + CallAt("1\0" "4"s) + "\r\n  ---\r\n\x1A" + CallAt("11") + "\r\n",
-                   "08:15:00", "01-02-97", {{14, 1}}, 5}),
+                   headerLine() + "\r\nCAL\0LER  5\r\n"s +
+                       CallAt("1\0"
+                              "4"s) +
+                       "\r\n  ---\r\n\x1A" + CallAt("11") + "\r\n",
+                   "08:15:00",
+                   "01-02-97",
+                   {{14, 1}},
+                   5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScanCallerLog, SmallReadsGiveTheSameTally) {
@@ -240,8 +262,8 @@ TEST(ScanCallerLog, ProgressIsToldOnceThatTheScanEnded) {
 // The call search against the plain rule: midText(line, c, 7) == "led at " for c = 15, 16, ...,
 // over lines of every length with the marker, and things close to it, anywhere.
 TEST(ScanCallerLog, CallSearchFollowsThePlainRule) {
-  const std::vector<std::string> pieces = {"led at ", "led at", "led  at ", "lid at ", "d at ", "led at 1",
-                                           "called at 07", " at ", "d", "led", "........"};
+  const std::vector<std::string> pieces = {"led at ",      "led at", "led  at ", "lid at ", "d at ",   "led at 1",
+                                           "called at 07", " at ",   "d",        "led",     "........"};
   std::mt19937 random(7);
   constexpr int LinesPerLog = 100;
   for (int round = 0; round < 200; ++round) {
@@ -295,7 +317,8 @@ TEST(ScanCallerLog, MarkerNearTheEndOfAKeptLine) {
       {32762, {}, true},         // the marker is cut off
   };
   for (const FarMarkerCase& c : cases) {
-    const std::string line = std::string(static_cast<std::size_t>(c.column) - 1, 'y') + "led at 14:00" + std::string(100, 'y');
+    const std::string line =
+        std::string(static_cast<std::size_t>(c.column) - 1, 'y') + "led at 14:00" + std::string(100, 'y');
     // The reader cuts the line: the next call counts only if the record still seeks one.
     const Scanned scanned = scanBytes(headerLine() + "\r\n" + crlfLines({line, CallAt("10")}));
     ASSERT_TRUE(scanned.tally.has_value());
@@ -309,24 +332,24 @@ TEST(ScanCallerLog, MarkerNearTheEndOfAKeptLine) {
 // from the number it heard before: the same number again would change nothing on the screen.
 TEST(ScanCallerLog, ProgressHearsTheLastCallerWhenItChanges) {
   const Scanned scanned = scanBytes(headerLine() + "\r\n" +
-                                    crlfLines({"  Node 1 up",           // 0: no caller yet
-                                               "CALLER  21",            // 21
-                                               "CALLER",                // unreadable: still 21
-                                               CallAt("09:01"),         // 21, then awaiting
-                                               "CALLER  99", "  ---",   // passed over
-                                               "  detail",              // 21
-                                               "CALLER  22",            // 22
-                                               "CALLER  0"}));          // 0
+                                    crlfLines({"  Node 1 up",          // 0: no caller yet
+                                               "CALLER  21",           // 21
+                                               "CALLER",               // unreadable: still 21
+                                               CallAt("09:01"),        // 21, then awaiting
+                                               "CALLER  99", "  ---",  // passed over
+                                               "  detail",             // 21
+                                               "CALLER  22",           // 22
+                                               "CALLER  0"}));         // 0
   ASSERT_TRUE(scanned.tally.has_value());
   EXPECT_EQ(scanned.shown, (std::vector<Real>{0, 21, 22, 0}));
 }
 
 TEST(ScanCallerLog, StateFollowsTheRecord) {
-  const Scanned scanned = scanBytes(headerLine() + "\r\n" +
-                                    crlfLines({"CALLER  1234", CallAt("14:02"),
-                                               "  -- not a separator", CallAt("15"),  // still awaiting
-                                               "  ---", CallAt("99"),                  // counts nothing
-                                               CallAt("16")}));                        // awaiting again
+  const Scanned scanned =
+      scanBytes(headerLine() + "\r\n" +
+                crlfLines({"CALLER  1234", CallAt("14:02"), "  -- not a separator", CallAt("15"),  // still awaiting
+                           "  ---", CallAt("99"),                                                  // counts nothing
+                           CallAt("16")}));                                                        // awaiting again
   ASSERT_TRUE(scanned.tally.has_value());
   EXPECT_EQ(countedSlots(*scanned.tally), (std::map<int, Real>{{14, 1}}));
   EXPECT_EQ(scanned.shown, (std::vector<Real>{1234}));

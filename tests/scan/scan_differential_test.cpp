@@ -37,24 +37,23 @@ class RecordingHook final {
 // column and at both ends of the line.
 std::string generatedLine(std::mt19937& random) {
   static const std::vector<std::string> pieces = {
-      "led at ", "led at", "ed at ", "d ", "led  at ", "l", "e", "d", " ", "at", "-", "---", "x",
-      "0", "7", "9:", "24", "-1", "1.5", "%", "&H", "E", "1E39", ",", "\t", "CALLER", "\xB0",
+      "led at ", "led at", "ed at ", "d ", "led  at ", "l", "e",  "d", " ",    "at", "-",  "---",    "x",    "0",
+      "7",       "9:",     "24",     "-1", "1.5",      "%", "&H", "E", "1E39", ",",  "\t", "CALLER", "\xB0",
   };
   std::string line;
   switch (random() % 6) {
     case 0: {  // a caller line with a number text of some kind
       line = "CALLER";
-      static const std::vector<std::string> numbers = {"", " ", "  ", "  12", "  4711", "  0", "  -3", "  1.5%",
-                                                       "  12%", "  &H1F", "  1E39", "  1e", "  9999999", "  16777217",
-                                                       "  4 2", "xx57"};
+      static const std::vector<std::string> numbers = {"",          " ",          "  ",    "  12",   "  4711", "  0",
+                                                       "  -3",      "  1.5%",     "  12%", "  &H1F", "  1E39", "  1e",
+                                                       "  9999999", "  16777217", "  4 2", "xx57"};
       line += numbers[random() % numbers.size()];
       break;
     }
     case 1:  // a separator, or something like one
       line = std::string(random() % 4, ' ') + std::string(1 + random() % 4, '-');
       break;
-    default:
-      break;
+    default: break;
   }
   const std::size_t count = random() % 14;
   for (std::size_t i = 0; i < count; ++i) line += pieces[random() % pieces.size()];
@@ -93,8 +92,8 @@ TEST(ScanDifferential, BothShapesOfLogAcrossBlocks) {
       const std::string bytes = testing::shapedLog(random, 3000, shape, noisy);
       ASSERT_GT(bytes.size(), 2 * TextReader::BlockSize);
       for (const std::size_t chunk : chunks) {
-        SCOPED_TRACE(::testing::Message() << "shape " << static_cast<int>(shape) << " noisy " << noisy << " chunk "
-                                          << chunk);
+        SCOPED_TRACE(::testing::Message()
+                     << "shape " << static_cast<int>(shape) << " noisy " << noisy << " chunk " << chunk);
         // Most records count their call: a 1Ah does not end the log early.
         EXPECT_GT(expectAsModelled(bytes, chunk), 2500);
         if (HasFailure()) return;
@@ -110,18 +109,43 @@ TEST(ScanDifferential, BothShapesOfLogAcrossBlocks) {
 TEST(ScanDifferential, MarkersWhereTheSearchCouldSlip) {
   const std::string marker = "led at ";
   const std::vector<std::string> pieces = {
-      "CALLER  12\r\n", "CALLER  0\r\n", "CALLER\r\n", "CALLER  7 " + std::string(8, '.') + marker + "09\r\n",
-      "CA\r\n", "xCALLER  3\r\n", "\nCALLER  4\r\n", "\rCALLER  6\r\n", std::string(1, '\0') + "CALLER  5\r\n",
-      std::string(13, '.') + marker + "14\r\n", std::string(14, '.') + marker + "15\r\n",
-      std::string(14, '.') + "led a\r\nt 16\r\n", std::string(20, '.') + "led at\r\n", std::string(20, '.') + marker + "\r\n",
-      std::string(12, '.') + marker + std::string(4, '.') + marker + "17\r\n", std::string(30, '.') + marker + "1\r\n",
-      "  ---\r\n", " ---\r\n", "-----\r\n", "---\r\n", "  --\r\n-\r\n", "  --- " + std::string(14, '.') + marker + "18\r\n",
-      "\r\n", "\r", "\n", "\n\r", "\r\n\r", "\n\r\n\r", "x\n\r\n\r\n", "\n---\r\n", "\n\rCALLER  8\r\n",
+      "CALLER  12\r\n",
+      "CALLER  0\r\n",
+      "CALLER\r\n",
+      "CALLER  7 " + std::string(8, '.') + marker + "09\r\n",
+      "CA\r\n",
+      "xCALLER  3\r\n",
+      "\nCALLER  4\r\n",
+      "\rCALLER  6\r\n",
+      std::string(1, '\0') + "CALLER  5\r\n",
+      std::string(13, '.') + marker + "14\r\n",
+      std::string(14, '.') + marker + "15\r\n",
+      std::string(14, '.') + "led a\r\nt 16\r\n",
+      std::string(20, '.') + "led at\r\n",
+      std::string(20, '.') + marker + "\r\n",
+      std::string(12, '.') + marker + std::string(4, '.') + marker + "17\r\n",
+      std::string(30, '.') + marker + "1\r\n",
+      "  ---\r\n",
+      " ---\r\n",
+      "-----\r\n",
+      "---\r\n",
+      "  --\r\n-\r\n",
+      "  --- " + std::string(14, '.') + marker + "18\r\n",
+      "\r\n",
+      "\r",
+      "\n",
+      "\n\r",
+      "\r\n\r",
+      "\n\r\n\r",
+      "x\n\r\n\r\n",
+      "\n---\r\n",
+      "\n\rCALLER  8\r\n",
   };
   std::mt19937 random(20261223);
   for (int round = 0; round < 150; ++round) {
     std::string bytes = "Header of a log of near misses\r\n";
-    for (int i = 0, count = 4 + static_cast<int>(random() % 40); i < count; ++i) bytes += pieces[random() % pieces.size()];
+    for (int i = 0, count = 4 + static_cast<int>(random() % 40); i < count; ++i)
+      bytes += pieces[random() % pieces.size()];
     for (std::size_t chunk = 0; chunk <= 48; ++chunk) {
       SCOPED_TRACE(::testing::Message() << "round " << round << " chunk " << chunk);
       expectAsModelled(bytes, chunk);
@@ -158,7 +182,8 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
       const unsigned roll = noisy ? random() % 40 : 99;
       bytes += roll == 0 ? "\r" : roll == 1 ? "\n\r\n" : roll == 2 ? std::string("\0\r\n", 3) : "\r\n";
       // A marker across the end of what a long line keeps.
-      if (noisy && random() % 200 == 0) bytes += std::string(TextReader::MaxKept - 12 + random() % 16, 'x') + "led at 12\r\n";
+      if (noisy && random() % 200 == 0)
+        bytes += std::string(TextReader::MaxKept - 12 + random() % 16, 'x') + "led at 12\r\n";
     }
 
     // The fast scan through the reader, which cuts the header at its comma: the rest of the
@@ -175,7 +200,8 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
     ASSERT_TRUE(modelled.headerRead);
     const testing::RecordModel& expected = modelled.records;
     for (int slot = 0; slot < HourSlotCount; ++slot) {
-      EXPECT_EQ(scanned->callsByHour[slot], static_cast<Real>(expected.calls[slot])) << "round " << round << " hour " << slot;
+      EXPECT_EQ(scanned->callsByHour[slot], static_cast<Real>(expected.calls[slot]))
+          << "round " << round << " hour " << slot;
     }
     EXPECT_EQ(scanned->firstCaller, expected.firstCaller) << "round " << round;
     EXPECT_EQ(scanned->lastCaller, expected.lastCaller) << "round " << round;

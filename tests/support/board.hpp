@@ -2,10 +2,10 @@
 // A temporary directory standing for drive C: of a board (or any tree a file test needs), and
 // running the built program in it as an operator or a scheduler would: no controlling terminal,
 // its own session.
+#include <sys/types.h>
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <sys/types.h>
 
 #include <string>
 #include <vector>

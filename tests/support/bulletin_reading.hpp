@@ -6,7 +6,7 @@
 namespace horalux::testing {
 
 struct BulletinFacts {
-  std::string fromLine;   // without the centring blanks
+  std::string fromLine;  // without the centring blanks
   std::string toLine;
   std::string totalLine;
   std::array<std::string, 24> countCells;  // " 0" .. "99", "LG"

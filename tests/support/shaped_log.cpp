@@ -28,7 +28,8 @@ void boardRecord(std::string& out, std::mt19937& random) {
 
 void detailRecord(std::string& out, std::mt19937& random) {
   static const std::vector<std::string> labels = {"  User     : Abel Crowley", "  Location : Owlsbury",
-                                                  "  Modem    : 9600 bps, node 2", "  Activity : Played the trivia door"};
+                                                  "  Modem    : 9600 bps, node 2",
+                                                  "  Activity : Played the trivia door"};
   for (unsigned i = 0, details = 2 + random() % 3; i < details; ++i) {
     std::string line = labels[random() % labels.size()] + " ";
     line.resize(30 + random() % 21, '.');

@@ -9,8 +9,8 @@ namespace horalux {
 namespace {
 
 ClockReading at(int hour, int minute, int second, int nanosecond) {
-  return ClockReading{.year = 1997, .month = 3, .day = 21, .hour = hour, .minute = minute,
-                      .second = second, .nanosecond = nanosecond};
+  return ClockReading{
+      .year = 1997, .month = 3, .day = 21, .hour = hour, .minute = minute, .second = second, .nanosecond = nanosecond};
 }
 
 TEST(ClockTexts, TodayTextIsMonthDayYear) {
@@ -20,7 +20,10 @@ TEST(ClockTexts, TodayTextIsMonthDayYear) {
 }
 
 TEST(ClockTexts, NowTextRoundsToTheNearestSecond) {
-  struct Case { ClockReading reading; const char* expected; };
+  struct Case {
+    ClockReading reading;
+    const char* expected;
+  };
   const Case cases[] = {
       {at(12, 0, 0, 490'000'000), "12:00:00"},
       {at(12, 0, 0, 499'999'999), "12:00:00"},

@@ -15,11 +15,13 @@ constexpr Wide Infinity = std::numeric_limits<Wide>::infinity();
 const Wide HalfUlpAboveMax = static_cast<Wide>(FLT_MAX) + std::ldexp(1.0L, 103);
 
 TEST(RoundHalfEven, NearestWholeNumberWithHalvesToEven) {
-  struct Case { Wide x; Whole expected; };
+  struct Case {
+    Wide x;
+    Whole expected;
+  };
   const Case cases[] = {
-      {0.5L, 0},      {1.5L, 2},         {2.5L, 2},          {-0.5L, 0},       {-1.5L, -2},
-      {12.5L, 12},    {37.5L, 38},       {2.4999L, 2},       {-2.5001L, -3},   {0.0L, 0},
-      {-0.0L, 0},     {32767.4L, 32767}, {-32768.5L, -32768}, {-32767.5L, -32768},
+      {0.5L, 0},    {1.5L, 2},      {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2},       {12.5L, 12},         {37.5L, 38},
+      {2.4999L, 2}, {-2.5001L, -3}, {0.0L, 0}, {-0.0L, 0}, {32767.4L, 32767}, {-32768.5L, -32768}, {-32767.5L, -32768},
   };
   for (const auto& c : cases) {
     const auto result = roundHalfEven(c.x);
@@ -29,8 +31,8 @@ TEST(RoundHalfEven, NearestWholeNumberWithHalvesToEven) {
 }
 
 TEST(RoundHalfEven, OverflowOutsideSixteenBits) {
-  const Wide cases[] = {32767.5L, 32768.0L, -32768.51L, -32769.0L, 1e30L,
-                        Infinity, -Infinity, std::numeric_limits<Wide>::quiet_NaN()};
+  const Wide cases[] = {32767.5L, 32768.0L, -32768.51L, -32769.0L,
+                        1e30L,    Infinity, -Infinity,  std::numeric_limits<Wide>::quiet_NaN()};
   for (Wide x : cases) {
     const auto result = roundHalfEven(x);
     ASSERT_FALSE(result.has_value()) << x;
@@ -39,7 +41,10 @@ TEST(RoundHalfEven, OverflowOutsideSixteenBits) {
 }
 
 TEST(FloorValue, GreatestWholeRealNotAbove) {
-  struct Case { Wide x; Real expected; };
+  struct Case {
+    Wide x;
+    Real expected;
+  };
   const Case cases[] = {
       {2.7L, 2.0F},
       {-0.5L, -1.0F},  // a centring half that is negative goes down
@@ -55,7 +60,10 @@ TEST(FloorValue, GreatestWholeRealNotAbove) {
 }
 
 TEST(StoreReal, NearestRealWithTiesToEven) {
-  struct Case { Wide x; Real expected; };
+  struct Case {
+    Wide x;
+    Real expected;
+  };
   const Case cases[] = {
       {0.1L, 0.1F},
       {16777217.0L, 16777216.0F},  // tie between 16777216 and 16777218: the even one
@@ -74,8 +82,8 @@ TEST(StoreReal, NearestRealWithTiesToEven) {
 }
 
 TEST(StoreReal, OverflowWhenTheRoundedValueIsNotFinite) {
-  const Wide cases[] = {HalfUlpAboveMax, -HalfUlpAboveMax, 1e39L, Infinity, -Infinity,
-                        std::numeric_limits<Wide>::quiet_NaN()};
+  const Wide cases[] = {HalfUlpAboveMax, -HalfUlpAboveMax, 1e39L,
+                        Infinity,        -Infinity,        std::numeric_limits<Wide>::quiet_NaN()};
   for (Wide x : cases) {
     const auto result = storeReal(x);
     ASSERT_FALSE(result.has_value()) << x;

@@ -63,38 +63,22 @@ TEST(NumberText, PrintNumberTextAddsOneBlank) {
 }
 
 TEST(UsingTwoDigits, FieldOfTwoPositions) {
-  const TextCase cases[] = {
-      {0.0F, " 0"},
-      {-0.0F, " 0"},
-      {5.0F, " 5"},
-      {15.0F, "15"},
-      {99.0F, "99"},
-      {100.0F, "%100"},
-      {999999.0F, "%999999"},
-      {-1.0F, "-1"},
-      {-10.0F, "%-10"},
-      {-99999.0F, "%-99999"},
-      {2.5F, " 3"},  // halves go away from zero
-      {-2.5F, "-3"},
-      {0.5F, " 1"},
-      {-0.5F, "-1"},
-      {0.4F, " 0"},
-      {-0.4F, "-0"},  // negative, so the sign stays after rounding to 0
-      {0.05F, " 0"},
-      {9.5F, "10"},
-      {99.5F, "%100"},
-      {12.49F, "12"},
-  };
+  const TextCase cases[] =
+      {
+          {0.0F, " 0"},     {-0.0F, " 0"},          {5.0F, " 5"},           {15.0F, "15"},
+          {99.0F, "99"},    {100.0F, "%100"},       {999999.0F, "%999999"}, {-1.0F, "-1"},
+          {-10.0F, "%-10"}, {-99999.0F, "%-99999"}, {2.5F, " 3"},  // halves go away from zero
+          {-2.5F, "-3"},    {0.5F, " 1"},           {-0.5F, "-1"},          {0.4F, " 0"},
+          {-0.4F, "-0"},  // negative, so the sign stays after rounding to 0
+          {0.05F, " 0"},    {9.5F, "10"},           {99.5F, "%100"},        {12.49F, "12"},
+      };
   for (const auto& c : cases) EXPECT_EQ(usingTwoDigits(c.x), c.expected) << c.expected;
 }
 
 TEST(UsingTwoDigits, BeyondSixPositionsAnExponentialForm) {
   const TextCase cases[] = {
-      {1000000.0F, "%1E+06"},
-      {1234567.0F, "%1.234567E+06"},
-      {-100000.0F, "%-1E+05"},
-      {999999.5F, "%1E+06"},
-      {FLT_MAX, "%3.402823E+38"},
+      {1000000.0F, "%1E+06"}, {1234567.0F, "%1.234567E+06"}, {-100000.0F, "%-1E+05"},
+      {999999.5F, "%1E+06"},  {FLT_MAX, "%3.402823E+38"},
   };
   for (const auto& c : cases) EXPECT_EQ(usingTwoDigits(c.x), c.expected) << c.expected;
 }

@@ -20,20 +20,13 @@ struct CutCase {
 TEST(TextOps, CutsAsViewsIntoTheText) {
   const std::string_view abc = "abc";
   const CutCase cases[] = {
-      {"leftText 2", leftText(abc, 2), "ab"},
-      {"leftText 0", leftText(abc, 0), ""},
-      {"leftText 3", leftText(abc, 3), "abc"},
-      {"leftText 5", leftText(abc, 5), "abc"},
-      {"rightText 2", rightText(abc, 2), "bc"},
-      {"rightText 0", rightText(abc, 0), ""},
-      {"rightText 5", rightText(abc, 5), "abc"},
-      {"midText 1,2", midText(abc, 1, 2), "ab"},
-      {"midText 2,1", midText(abc, 2, 1), "b"},
-      {"midText 3,5", midText(abc, 3, 5), "c"},
-      {"midText 4,2", midText(abc, 4, 2), ""},
-      {"midText 9,2", midText(abc, 9, 2), ""},
-      {"midText 2,0", midText(abc, 2, 0), ""},
-      {"midText 1,32767", midText(abc, 1, 32767), "abc"},
+      {"leftText 2", leftText(abc, 2), "ab"},    {"leftText 0", leftText(abc, 0), ""},
+      {"leftText 3", leftText(abc, 3), "abc"},   {"leftText 5", leftText(abc, 5), "abc"},
+      {"rightText 2", rightText(abc, 2), "bc"},  {"rightText 0", rightText(abc, 0), ""},
+      {"rightText 5", rightText(abc, 5), "abc"}, {"midText 1,2", midText(abc, 1, 2), "ab"},
+      {"midText 2,1", midText(abc, 2, 1), "b"},  {"midText 3,5", midText(abc, 3, 5), "c"},
+      {"midText 4,2", midText(abc, 4, 2), ""},   {"midText 9,2", midText(abc, 9, 2), ""},
+      {"midText 2,0", midText(abc, 2, 0), ""},   {"midText 1,32767", midText(abc, 1, 32767), "abc"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(c.result.has_value()) << c.what;
@@ -51,7 +44,7 @@ TEST(TextOps, CutsAsViewsIntoTheText) {
 TEST(TextOps, IllegalFunctionCall) {
   const std::string_view abc = "abc";
   const Result<std::string_view> cases[] = {
-      leftText(abc, -1), rightText(abc, -1), midText(abc, 0, 2),
+      leftText(abc, -1),   rightText(abc, -1),  midText(abc, 0, 2),
       midText(abc, -5, 2), midText(abc, 1, -1), midText(abc, 4, -1),
   };
   for (const auto& result : cases) {

@@ -37,7 +37,7 @@ TEST(TextValue, DecimalNumbers) {
       {".5", 0.5},
       {"1.2.3", 1.2},
       {"1,000", 1},
-      {"1e", 1},   // an exponent letter without digits counts as exponent 0
+      {"1e", 1},  // an exponent letter without digits counts as exponent 0
       {"1E+", 1},
       {"1E-2.5", 0.01},
       {"-12.5e1x", -125},
@@ -56,34 +56,26 @@ TEST(TextValue, BlanksInFrontAndInside) {
       {"1 2", 12},
       {"- 5", -5},
       {"\t\n 5", 5},
-      {"1\r2", 12},      // a CR is passed over inside the number
+      {"1\r2", 12},  // a CR is passed over inside the number
       {"1 . 5 E 1", 15},
-      {"\r\n7", 7},      // the CR begins the number, which then passes over it
+      {"\r\n7", 7},  // the CR begins the number, which then passes over it
   });
 }
 
 TEST(TextValue, HexadecimalAndOctal) {
   expectValues({
-      {"&H1F", 31},
-      {"&h1f", 31},
-      {"&HFFFF", -1},      // below 65536: a 16-bit pattern
-      {"&H8000", -32768},
-      {"&H7FFF", 32767},
+      {"&H1F", 31},        {"&h1f", 31},
+      {"&HFFFF", -1},  // below 65536: a 16-bit pattern
+      {"&H8000", -32768},  {"&H7FFF", 32767},
       {"&H10000", 65536},  // from 65536 on: a 32-bit pattern
-      {"&HFFFFFFFF", -1},
-      {"&H7FFFFFFF", 2147483647},
+      {"&HFFFFFFFF", -1},  {"&H7FFFFFFF", 2147483647},
       {"&H1FFFFFFFF", -1},  // beyond 32 bits the low 32 bits are kept
-      {"&O17", 15},
-      {"&o17", 15},
-      {"&17", 15},
-      {"&18", 1},
-      {"&H1G", 1},
-      {"&", 0},
-      {"&H", 0},
-      {"&9", 0},
+      {"&O17", 15},        {"&o17", 15},
+      {"&17", 15},         {"&18", 1},
+      {"&H1G", 1},         {"&", 0},
+      {"&H", 0},           {"&9", 0},
       {"&H 1F", 0},  // no blanks inside
-      {"  &H10", 16},
-      {"&HFFFF%", -1},
+      {"  &H10", 16},      {"&HFFFF%", -1},
   });
 }
 
@@ -101,8 +93,8 @@ TEST(TextValue, TypeLettersThatFit) {
 }
 
 TEST(TextValue, TypeMismatch) {
-  for (const std::string text : {"1.5%", "1E2%", "40000%", "32768%", "-32769%", "0.0%", "1.5&",
-                                 "1D3&", "2147483648&", "&H10000%"}) {
+  for (const std::string text :
+       {"1.5%", "1E2%", "40000%", "32768%", "-32769%", "0.0%", "1.5&", "1D3&", "2147483648&", "&H10000%"}) {
     const auto result = textValue(text);
     ASSERT_FALSE(result.has_value()) << text;
     EXPECT_EQ(result.error().message(), "Type mismatch") << text;
@@ -110,8 +102,7 @@ TEST(TextValue, TypeMismatch) {
 }
 
 TEST(TextValue, Overflow) {
-  for (const std::string text : {"1E309", "-1E309", "1.8E308", "1E99999999999999999999",
-                                 "99999999999999999999E290"}) {
+  for (const std::string text : {"1E309", "-1E309", "1.8E308", "1E99999999999999999999", "99999999999999999999E290"}) {
     const auto result = textValue(text);
     ASSERT_FALSE(result.has_value()) << text;
     EXPECT_EQ(result.error().message(), "Overflow") << text;

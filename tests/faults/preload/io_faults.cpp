@@ -78,8 +78,7 @@ F next(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-#define REAL(name) \
-  static auto real = next<decltype(&::name)>(#name)
+#define REAL(name) static auto real = next<decltype(&::name)>(#name)
 
 void copyText(char* to, size_t size, const char* from) {
   size_t i = 0;
@@ -269,8 +268,8 @@ int openCommon(int dirfd, const char* path, int flags, mode_t mode, bool at) {
   static auto realOpen = next<int (*)(const char*, int, ...)>("open");
   static auto realOpenat = next<int (*)(int, const char*, int, ...)>("openat");
   // Relative to a directory descriptor: on the board when that directory is.
-  const bool board = (!at || dirfd == AT_FDCWD || (path != nullptr && path[0] == '/')) ? onBoard(path)
-                                                                                      : trackedFd(dirfd);
+  const bool board =
+      (!at || dirfd == AT_FDCWD || (path != nullptr && path[0] == '/')) ? onBoard(path) : trackedFd(dirfd);
   if (board && injectHere(Open, path)) return -1;
   const int fd = at ? realOpenat(dirfd, path, flags, mode) : realOpen(path, flags, mode);
   return board ? opened(fd, path) : fd;
@@ -281,13 +280,13 @@ int openCommon(int dirfd, const char* path, int flags, mode_t mode, bool at) {
 extern "C" {
 
 // The mode that the open calls take after their flags only when they may create a file.
-#define HORALUX_OPEN_MODE(flags, mode)    \
-  mode_t mode = 0;                        \
-  if (openNeedsMode(flags)) {             \
-    va_list arguments;                    \
-    va_start(arguments, flags);           \
-    mode = va_arg(arguments, mode_t);     \
-    va_end(arguments);                    \
+#define HORALUX_OPEN_MODE(flags, mode) \
+  mode_t mode = 0;                     \
+  if (openNeedsMode(flags)) {          \
+    va_list arguments;                 \
+    va_start(arguments, flags);        \
+    mode = va_arg(arguments, mode_t);  \
+    va_end(arguments);                 \
   }
 
 int open(const char* path, int flags, ...) {

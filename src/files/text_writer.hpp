@@ -14,7 +14,7 @@ namespace horalux {
 class TextWriter {
  public:
   // Bytes reach the temporary file in blocks of this size.
-  static constexpr std::size_t BlockSize = 64 * 1024;
+  static constexpr std::size_t BlockSize = std::size_t{64} * 1024;
 
   // Checks that the target may be replaced and creates the temporary file beside it. The target
   // is a host path; a symbolic link is replaced at the file it points to.

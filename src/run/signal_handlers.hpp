@@ -15,6 +15,6 @@ struct SignalSteps {
 // and end the process by the same signal; SIGTSTP restores the terminal while stopped; SIGCONT
 // and SIGWINCH reach the terminal's steps. A signal that the process was started with ignored
 // (nohup, a scheduler) stays ignored.
-void installSignalHandlers(const SignalSteps& steps) noexcept;
+void installSignalHandlers(const SignalSteps& given) noexcept;
 
 }  // namespace horalux

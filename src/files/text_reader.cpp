@@ -95,6 +95,16 @@ void TextReader::keep(char byte) {
   if (text_.size() < MaxKept) text_.push_back(byte);
 }
 
+void TextReader::keepRunBefore(std::string_view stops) {
+  refreshSpecials();
+  const char* const base = buffer_.get();
+  const std::size_t limit = std::min(nextNul_, nextSub_);
+  std::size_t end = pos_;
+  while (end < limit && stops.find(base[end]) == std::string_view::npos) ++end;
+  keep(base + pos_, end - pos_);
+  pos_ = end;
+}
+
 void TextReader::keep(const char* bytes, std::size_t count) {
   text_.append(bytes, std::min(count, MaxKept - text_.size()));
 }
@@ -194,6 +204,7 @@ Result<std::string_view> TextReader::readQuotedField() {
     if (*byte == End) return std::string_view(text_);
     if (*byte == '"') break;
     keep(static_cast<char>(*byte));
+    keepRunBefore("\"");
   }
   // Behind the closing quote: blanks, then what ends the field.
   for (;;) {
@@ -230,6 +241,7 @@ Result<std::string_view> TextReader::readUnquotedField(int first) {
     } else {
       keep(static_cast<char>(*byte));
       afterLf = false;
+      keepRunBefore(",\r\n");
     }
   }
 

@@ -76,6 +76,10 @@ class TextReader {
   void findSpecials() noexcept;
   void keep(char byte);
   void keep(const char* bytes, std::size_t count);
+  // Keeps the bytes from pos_ that need no rule of their own, up to the first of stops, a NUL, a
+  // 1Ah or the end of the buffer, in one step: a field, such as a header with no comma or CR
+  // in it, can run on for the whole file.
+  void keepRunBefore(std::string_view stops);
 
   // Lines that cross the buffer, hold NULs or end the data.
   [[nodiscard]] Result<std::string_view> readLineSlowly();

@@ -38,7 +38,9 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
 }
 
 // The missing-log message on the screen; without a terminal nothing is drawn, so it goes as one
-// line to standard output, where a scheduler keeps what a run said.
+// line to standard output, where a scheduler keeps what a run said. (The screen writes its three
+// parts one by one: each that does not fit the row moves to the next, so no single text serves
+// both.)
 void reportLogMissing(RunContext& run, std::string_view workDirectory, std::string_view diagnostic) {
   showLogMissing(run.console, workDirectory);
   run.console.present();

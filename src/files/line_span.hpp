@@ -51,6 +51,22 @@ class LineSpan {
     }
   }
 
+  // Whether none of the Count bytes before at is a CR or an LF, so that the line holding at began
+  // at least Count bytes before it (a line begins only after one of them). The Count bytes before
+  // at and the 16 - Count from it on must lie in the span.
+  template <std::size_t Count>
+  [[nodiscard]] static bool noLineBreakBefore(const char* at) noexcept {
+    static_assert(Count <= 16);
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - Count));
+    const __m128i breaks =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    return (static_cast<unsigned>(_mm_movemask_epi8(breaks)) & ((1U << Count) - 1)) == 0;
+#else
+    return std::none_of(at - Count, at, [](char byte) { return byte == '\r' || byte == '\n'; });
+#endif
+  }
+
   // The start of the line after the one that the CR at cr ends.
   [[nodiscard]] static const char* nextLine(const char* cr) noexcept { return cr + (cr[1] == '\n' ? 2 : 1); }
 

@@ -73,6 +73,27 @@ inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept
   if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
 }
 
+// The number of the caller line that begins at line in span. Most such lines hold digits alone from
+// column 9 up to the CR that ends them: those are read in place, without looking for the line's
+// end first, and give what takeCallerNumber would.
+inline void takeCallerNumber(const LineSpan& span, const char* line, HourlyTally& tally) noexcept {
+  constexpr int MaxPlainDigits = 9;  // a whole number a single holds as exactly as a double would
+  const auto isBreak = [](char byte) noexcept { return byte == '\r' || byte == '\n'; };
+  if (!isBreak(line[CallerMarker.size()]) && !isBreak(line[CallerMarker.size() + 1])) {
+    const char* const digits = line + CallerNumberIndex;
+    std::uint32_t value = 0;
+    int count = 0;
+    for (; count <= MaxPlainDigits && isDigit(digits[count]); ++count) value = value * 10U + (digits[count] - '0');
+    // A CR right after a digit ends the line.
+    if (count > 0 && count <= MaxPlainDigits && digits[count] == '\r') {
+      tally.lastCaller = static_cast<Real>(value);
+      if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
+      return;
+    }
+  }
+  takeCallerNumber(LineSpan::keptLine(line, span.lineEnd(line, line)), tally);
+}
+
 // The first index from column 15 on where "led at " begins, or npos: midText(line, c, 7) compared
 // for c = 15, 16, ... Sixteen places are tried at once for the "d " in the middle of the marker,
 // which rules out nearly every place; the few left are compared whole, in order.
@@ -120,6 +141,12 @@ inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept
 #endif
 }
 
+// Two digits, the usual hour, are their own value.
+inline void countHour(char tens, char ones, HourlyTally& tally) noexcept {
+  const int slot = (tens - '0') * 10 + (ones - '0');
+  if (slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(slot)] += 1;
+}
+
 // Counts the call whose "led at " begins at index at: the hour is the two characters behind the
 // marker (midText(line, at + 8, 2)), fewer at the line's end. An hour that cannot be read or falls
 // outside the slots counts nothing.
@@ -128,10 +155,8 @@ inline void countCall(std::string_view line, std::size_t at, HourlyTally& tally)
   // hour's column 32768 cannot be formed ("Overflow"), so no hour is read.
   if (at + 1 + CallTimeMarker.size() > static_cast<std::size_t>(MaxTextLength)) return;
   const std::string_view hourText = line.substr(at + CallTimeMarker.size(), HourTextLength);
-  // Two digits, the usual hour, are their own value.
   if (hourText.size() == HourTextLength && isDigit(hourText[0]) && isDigit(hourText[1])) {
-    const int slot = (hourText[0] - '0') * 10 + (hourText[1] - '0');
-    if (slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(slot)] += 1;
+    countHour(hourText[0], hourText[1], tally);
     return;
   }
   const auto hour = textValue(hourText);
@@ -165,6 +190,9 @@ void examineSpan(const LineSpan& span, ScanState& state, HourlyTally& tally, Tel
   const char* const end = span.end();
   const char* at = span.begin();
   const char* done = nullptr;  // the start of a line already done with: finds in its rest are passed
+  // A line start at or before the start of the line being searched: the caller line's, the one
+  // after the separator's, or the span's. A find's column is at most its distance from here.
+  const char* floor = at;
   while (at < end) {
     if (state == ScanState::AwaitingSeparator) {
       const char* const dashes = findSeparatorMarker(at, end);
@@ -177,6 +205,7 @@ void examineSpan(const LineSpan& span, ScanState& state, HourlyTally& tally, Tel
       }
       if (column == SeparatorIndex) state = ScanState::SeekingCall;
       at = LineSpan::nextLine(span.lineEnd(start, dashes));
+      floor = at;
       continue;
     }
     // The line after a separator is most often a caller line: a "C" right here needs no search.
@@ -186,10 +215,27 @@ void examineSpan(const LineSpan& span, ScanState& state, HourlyTally& tally, Tel
       // A caller line; the rest of it is still searched for the call, from column 15 on.
       if (std::string_view(found, static_cast<std::size_t>(end - found)).starts_with(CallerMarker) &&
           span.startsLine(found)) {
-        takeCallerNumber(LineSpan::keptLine(found, span.lineEnd(found, found)), tally);
+        takeCallerNumber(span, found, tally);
         tell(true, tally.lastCaller);
+        floor = found;
       }
       at = found + 1;
+      continue;
+    }
+    constexpr std::size_t HourEnd = CallTimeMarker.size() + HourTextLength;
+    const auto reach = static_cast<std::size_t>(found - floor);
+    if (reach < FirstCallTimeIndex) {
+      at = found + 1;  // before column 15, which a later "led at " of the line may reach
+      continue;
+    }
+    // Most call-time lines are short, their marker well inside what a line keeps and followed by
+    // a two-digit hour: with no line break in the 14 bytes before the marker, its column is 15 or
+    // more, and the line's start need not be looked for.
+    if (reach + HourEnd <= MaxTextLength && LineSpan::noLineBreakBefore<FirstCallTimeIndex>(found) &&
+        isDigit(found[CallTimeMarker.size()]) && isDigit(found[CallTimeMarker.size() + 1])) {
+      countHour(found[CallTimeMarker.size()], found[CallTimeMarker.size() + 1], tally);
+      state = ScanState::AwaitingSeparator;
+      at = found + CallTimeMarker.size();
       continue;
     }
     // The line's first "led at " from at on: before column 15 it does not count and a later one
@@ -202,7 +248,6 @@ void examineSpan(const LineSpan& span, ScanState& state, HourlyTally& tally, Tel
     }
     // countCall reads no further than the hour: when the hour is two digits, within what the line
     // keeps, the line up to them serves, and its end need not be looked for.
-    constexpr std::size_t HourEnd = CallTimeMarker.size() + HourTextLength;
     const bool hourWhole = column + HourEnd <= MaxTextLength && isDigit(found[CallTimeMarker.size()]) &&
                            isDigit(found[CallTimeMarker.size() + 1]);
     const std::string_view line =

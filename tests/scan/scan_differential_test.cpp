@@ -140,6 +140,18 @@ TEST(ScanDifferential, MarkersWhereTheSearchCouldSlip) {
       "x\n\r\n\r\n",
       "\n---\r\n",
       "\n\rCALLER  8\r\n",
+      // Caller numbers read in place, and those that need the rules.
+      "CALLER  123456789\r\n",
+      "CALLER  1234567890\r\n",
+      "CALLER  16777217\r\n",
+      "CALLER \r\n",
+      "CALLER12\r\n",
+      "CALLER  42\n\r\n",
+      "CALLER  43 \r\n",
+      "CALLER  44\r",
+      // An LF of the line among the 14 bytes before the marker.
+      std::string(5, '.') + "\n" + std::string(8, '.') + marker + "19\r\n",
+      std::string(14, '.') + "\n" + marker + "20\r\n",
   };
   std::mt19937 random(20261223);
   for (int round = 0; round < 150; ++round) {

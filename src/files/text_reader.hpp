@@ -21,12 +21,14 @@ namespace horalux {
 class TextReader {
  public:
   // Bytes move from the source in blocks of this size; the size is not observable in what the
-  // reader gives, only in how fast it gives it. The fuzz build makes it smaller, so that a reader
-  // costs no fresh mapping of the whole block an input.
+  // reader gives, only in how fast it gives it. A read costs the host a few microseconds beside
+  // the copy, so the blocks are large; at 1 MiB the memory a run holds stays within a MiB of a
+  // small log's. The fuzz build makes it smaller, so that a reader costs no fresh mapping of the
+  // whole block an input.
 #ifdef HORALUX_READER_BLOCK_SIZE
   static constexpr std::size_t BlockSize = HORALUX_READER_BLOCK_SIZE;
 #else
-  static constexpr std::size_t BlockSize = std::size_t{256} * 1024;
+  static constexpr std::size_t BlockSize = std::size_t{1024} * 1024;
 #endif
   // A field or line keeps at most this many bytes; the rest of it is read and dropped.
   static constexpr std::size_t MaxKept = MaxTextLength;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fault_board.hpp"
+#include "files/text_reader.hpp"
 #include "support/bulletin_reading.hpp"
 
 namespace horalux::testing {
@@ -80,7 +81,8 @@ TEST_P(ReadError, MidLogEndsWithTheReportAndKeepsTheBulletins) {
   Board board;
   prepare(board, false);
   CallerLog log;
-  for (int caller = 1; caller <= 3000; ++caller) log.record(caller, caller % 2 ? "08" : "17");
+  // Records of about 165 bytes, past the offsets below.
+  for (int caller = 1; caller <= 10000; ++caller) log.record(caller, caller % 2 ? "08" : "17");
   board.write("SF/WORK/CALLERS.LOG", log.bytes());
   ASSERT_GT(static_cast<long>(log.bytes().size()), GetParam());
 
@@ -95,8 +97,10 @@ TEST_P(ReadError, MidLogEndsWithTheReportAndKeepsTheBulletins) {
 }
 
 // At the first byte, inside the header, in the first block, at the end of the reader's first
-// block of 256 KiB and just past it, in the second block.
-INSTANTIATE_TEST_SUITE_P(Offsets, ReadError, ::testing::Values(0L, 30L, 5000L, 200000L, 262144L, 262145L, 400000L));
+// block and just past it, in the second block.
+constexpr auto BlockEnd = static_cast<long>(TextReader::BlockSize);
+INSTANTIATE_TEST_SUITE_P(Offsets, ReadError,
+                         ::testing::Values(0L, 30L, 5000L, 200000L, BlockEnd, BlockEnd + 1, BlockEnd + 140000));
 
 }  // namespace
 }  // namespace horalux::testing

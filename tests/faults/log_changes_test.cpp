@@ -12,8 +12,8 @@ namespace horalux::testing {
 namespace {
 
 // Several of the reader's blocks: the changes meet the scan in the middle of the log.
-constexpr int LogRecords = 12000;
-constexpr int MoreRecords = 700;
+constexpr int LogRecords = 36000;  // of about 165 bytes: some 6 MB
+constexpr int MoreRecords = 2100;
 
 std::string logOf(int firstCaller, int records) {
   CallerLog log;

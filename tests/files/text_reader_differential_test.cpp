@@ -170,7 +170,9 @@ TEST(ReaderDifferential, CallerLogsWithNoiseAcrossBlocks) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     std::mt19937 random(2000 + seed);
     const auto shape = seed % 2 == 0 ? testing::LogShape::Board : testing::LogShape::Detail;
-    const std::string bytes = testing::shapedLog(random, 2500 + random() % 1500, shape, true);
+    // Records of about 240 bytes: two to four blocks' worth.
+    const std::size_t records = (2 + random() % 2) * TextReader::BlockSize / 240;
+    const std::string bytes = testing::shapedLog(random, records, shape, true);
     for (std::size_t chunk : chunks) {
       SCOPED_TRACE(::testing::Message() << "seed " << seed << " chunk " << chunk);
       compare(bytes, chunk, Mix::Lines, random);

@@ -86,16 +86,18 @@ long expectAsModelled(const std::string& bytes, std::size_t chunk) {
 // reads that put the block boundaries anywhere.
 TEST(ScanDifferential, BothShapesOfLogAcrossBlocks) {
   constexpr std::size_t chunks[] = {0, 97, 4093, TextReader::BlockSize - 1, TextReader::BlockSize + 1};
+  // Records of about 240 bytes: three blocks' worth.
+  constexpr std::size_t Records = 3 * TextReader::BlockSize / 256;
   for (const auto shape : {testing::LogShape::Board, testing::LogShape::Detail}) {
     for (const bool noisy : {false, true}) {
       std::mt19937 random(noisy ? 31 : 30);
-      const std::string bytes = testing::shapedLog(random, 3000, shape, noisy);
+      const std::string bytes = testing::shapedLog(random, Records, shape, noisy);
       ASSERT_GT(bytes.size(), 2 * TextReader::BlockSize);
       for (const std::size_t chunk : chunks) {
         SCOPED_TRACE(::testing::Message()
                      << "shape " << static_cast<int>(shape) << " noisy " << noisy << " chunk " << chunk);
         // Most records count their call: a 1Ah does not end the log early.
-        EXPECT_GT(expectAsModelled(bytes, chunk), 2500);
+        EXPECT_GT(expectAsModelled(bytes, chunk), static_cast<long>(Records * 5 / 6));
         if (HasFailure()) return;
       }
     }

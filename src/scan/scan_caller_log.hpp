@@ -77,7 +77,7 @@ inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept
 // column 9 up to the CR that ends them: those are read in place, without looking for the line's
 // end first, and give what takeCallerNumber would.
 inline void takeCallerNumber(const LineSpan& span, const char* line, HourlyTally& tally) noexcept {
-  constexpr int MaxPlainDigits = 9;  // a whole number a single holds as exactly as a double would
+  constexpr int MaxPlainDigits = 9;  // exact in a double: the single stored comes out as the rules give it
   const auto isBreak = [](char byte) noexcept { return byte == '\r' || byte == '\n'; };
   if (!isBreak(line[CallerMarker.size()]) && !isBreak(line[CallerMarker.size() + 1])) {
     const char* const digits = line + CallerNumberIndex;

@@ -145,8 +145,11 @@ TEST(ScanDifferential, MarkersWhereTheSearchCouldSlip) {
       // Caller numbers read in place, and those that need the rules.
       "CALLER  123456789\r\n",
       "CALLER  1234567890\r\n",
+      "CALLER  98765432109876\r\n",
       "CALLER  16777217\r\n",
       "CALLER \r\n",
+      "CALLER\r\n7\r\n",
+      "CALLER \r\n8\r\n",
       "CALLER12\r\n",
       "CALLER  42\n\r\n",
       "CALLER  43 \r\n",

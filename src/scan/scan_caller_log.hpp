@@ -74,20 +74,17 @@ inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept
 }
 
 // The number of the caller line that begins at line in span. Most such lines hold digits alone from
-// column 9 up to the CR that ends them: those are read in place, without looking for the line's
-// end first, and give what takeCallerNumber would.
+// column 9 up to the CR that ends them: their end is the byte after the digits, found without the
+// search for a line end, and the number is read by the same rules.
 inline void takeCallerNumber(const LineSpan& span, const char* line, HourlyTally& tally) noexcept {
-  constexpr int MaxPlainDigits = 9;  // exact in a double: the single stored comes out as the rules give it
   const auto isBreak = [](char byte) noexcept { return byte == '\r' || byte == '\n'; };
   if (!isBreak(line[CallerMarker.size()]) && !isBreak(line[CallerMarker.size() + 1])) {
     const char* const digits = line + CallerNumberIndex;
-    std::uint32_t value = 0;
-    int count = 0;
-    for (; count <= MaxPlainDigits && isDigit(digits[count]); ++count) value = value * 10U + (digits[count] - '0');
+    const char* past = digits;
+    while (isDigit(*past)) ++past;
     // A CR right after a digit ends the line.
-    if (count > 0 && count <= MaxPlainDigits && digits[count] == '\r') {
-      tally.lastCaller = static_cast<Real>(value);
-      if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
+    if (past > digits && *past == '\r') {
+      takeCallerNumber(LineSpan::keptLine(line, past), tally);
       return;
     }
   }

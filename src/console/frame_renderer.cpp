@@ -44,13 +44,17 @@ void appendColours(std::string& out, int foreground, int background) {
   out += 'm';
 }
 
+std::pair<int, int> FrameRenderer::shownCursor(const ScreenModel& screen, TerminalSize size) noexcept {
+  // Past the end of row 80 the cursor shows on column 80.
+  return {std::min(screen.cursorRow(), std::clamp(size.rows, 1, ScreenRows)),
+          std::min(screen.cursorColumn(), std::clamp(size.columns, 1, ScreenColumns))};
+}
+
 void FrameRenderer::render(const ScreenModel& screen, TerminalSize size, std::string& out) {
   const int rows = std::clamp(size.rows, 0, ScreenRows);
   const int columns = std::clamp(size.columns, 0, ScreenColumns);
   const bool full = !painted_;
-  // Past the end of row 80 the cursor shows on column 80.
-  const int cursorRow = std::min(screen.cursorRow(), std::max(rows, 1));
-  const int cursorColumn = std::min(screen.cursorColumn(), std::max(columns, 1));
+  const auto [cursorRow, cursorColumn] = shownCursor(screen, size);
 
   const auto& cells = screen.cells();
   bool any = full || cursorRow != cursorRow_ || cursorColumn != cursorColumn_;

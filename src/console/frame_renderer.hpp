@@ -2,6 +2,7 @@
 // The bytes that show the screen model on an ANSI terminal, in UTF-8. The first frame paints
 // every cell; later frames send only the cells that changed since the last one.
 #include <string>
+#include <utility>
 
 #include "console/screen_model.hpp"
 
@@ -24,6 +25,9 @@ class FrameRenderer {
   // bottom-right cell never scrolls the terminal; each frame ends in SGR 0 with the terminal
   // cursor on the model's cursor.
   void render(const ScreenModel& screen, TerminalSize size, std::string& out);
+  // Where the terminal cursor stands for the model's cursor (1-based row, column), clipped to
+  // size.
+  [[nodiscard]] static std::pair<int, int> shownCursor(const ScreenModel& screen, TerminalSize size) noexcept;
   // The next frame paints everything again (after the terminal was given away or resized).
   void invalidate() noexcept { painted_ = false; }
   [[nodiscard]] bool painted() const noexcept { return painted_; }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 
 #include "posix/ending_signals.hpp"
 #include "posix/posix_io.hpp"
@@ -22,24 +23,73 @@ volatile sig_atomic_t keyboardFd = -1;
 volatile sig_atomic_t keyboardModeOn = 0;
 volatile sig_atomic_t repaintWanted = 0;
 volatile sig_atomic_t drawingFd = -1;
+volatile sig_atomic_t drawingQuietOn = 0;
+// Where the model's cursor shows on the terminal (1-based); 0 before the screen is drawn.
+volatile sig_atomic_t shownCursorRow = 0;
+volatile sig_atomic_t shownCursorColumn = 0;
 termios keyboardSaved{};
 termios keyboardRaw{};
+termios drawingSaved{};
+termios drawingQuiet{};
 
 // Frames end in this state already; it is written again in case the terminal saw anything else.
 constexpr char RestoreBytes[] = "\x1b[0m\x1b[?7h";
 
 bool inForeground(int fd) noexcept { return ::tcgetpgrp(fd) == ::getpgrp(); }
 
+// The terminal cursor moved to the model's: a frame may have gone out in the middle of a change
+// (the progress line moves the cursor up before it writes), and the next one never will.
+void moveToShownCursor(int fd) noexcept {
+  const int row = shownCursorRow;
+  const int column = shownCursorColumn;
+  if (row <= 0 || column <= 0) return;
+  char bytes[16] = "\x1b[";
+  std::size_t length = 2;
+  const auto append = [&](int number) noexcept {
+    char digits[4];
+    std::size_t count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0 && count < sizeof digits);
+    while (count > 0) bytes[length++] = digits[--count];
+  };
+  append(row);
+  bytes[length++] = ';';
+  append(column);
+  bytes[length++] = 'H';
+  [[maybe_unused]] const auto ignored = ::write(fd, bytes, length);
+}
+
+// Keys typed while no question waits are not read (they stay for the shell), so the terminal
+// must not echo them onto the screen either. A process in the background leaves the modes alone:
+// changing them would stop it.
+void quietEcho(int fd) noexcept {
+  termios saved{};
+  if (!inForeground(fd) || ::tcgetattr(fd, &saved) != 0) return;
+  termios quiet = saved;
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  drawingSaved = saved;
+  drawingQuiet = quiet;
+  drawingQuietOn = 1;
+  if (::tcsetattr(fd, TCSANOW, &quiet) != 0) drawingQuietOn = 0;
+}
+
 }  // namespace
 
 void giveTerminalBack() noexcept {
+  // The keyboard's modes were taken from the quiet ones when both are the same terminal, so the
+  // drawing terminal's own come back last.
   if (keyboardModeOn && keyboardFd >= 0) ::tcsetattr(keyboardFd, TCSANOW, &keyboardSaved);
+  if (drawingQuietOn) ::tcsetattr(drawingFd, TCSANOW, &drawingSaved);
   if (drawingFd >= 0) {
+    moveToShownCursor(drawingFd);
     [[maybe_unused]] const auto ignored = ::write(drawingFd, RestoreBytes, sizeof RestoreBytes - 1);
   }
 }
 
 void takeTerminalAgain() noexcept {
+  if (drawingQuietOn && inForeground(drawingFd)) ::tcsetattr(drawingFd, TCSANOW, &drawingQuiet);
   if (keyboardModeOn && keyboardFd >= 0 && inForeground(keyboardFd)) {
     ::tcsetattr(keyboardFd, TCSANOW, &keyboardRaw);
   }
@@ -50,8 +100,24 @@ void noteTerminalResized() noexcept { repaintWanted = 1; }
 
 int openControllingTerminal() noexcept {
   const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
-  if (fd >= 0) drawingFd = fd;
+  if (fd < 0) return fd;
+  drawingFd = fd;
+  quietEcho(fd);
   return fd;
+}
+
+void closeControllingTerminal(int fd) noexcept {
+  if (drawingQuietOn) {
+    ::tcsetattr(fd, TCSANOW, &drawingSaved);
+    drawingQuietOn = 0;
+  }
+  drawingFd = -1;
+  ::close(fd);
+}
+
+void noteShownCursor(int row, int column) noexcept {
+  shownCursorRow = row;
+  shownCursorColumn = column;
 }
 
 TerminalSize terminalSize(int fd) noexcept {

@@ -16,8 +16,13 @@ void takeTerminalAgain() noexcept;
 // After SIGWINCH: a full repaint at the new size.
 void noteTerminalResized() noexcept;
 
-// The controlling terminal opened for drawing, or -1 when the process has none.
+// The controlling terminal opened for drawing, or -1 when the process has none. While it is open
+// the terminal echoes no key, and it gets its modes back when it is closed.
 [[nodiscard]] int openControllingTerminal() noexcept;
+void closeControllingTerminal(int fd) noexcept;
+// Where the model's cursor shows now, so that a signal that ends or stops the process leaves the
+// terminal cursor there.
+void noteShownCursor(int row, int column) noexcept;
 [[nodiscard]] TerminalSize terminalSize(int fd) noexcept;
 
 // Writes all bytes to the terminal; the ending signals and SIGTSTP wait until the write is done,

@@ -26,11 +26,14 @@ long nanosecondsBetween(const timespec& from, const timespec& to) noexcept {
 }  // namespace
 
 TerminalPresenter::~TerminalPresenter() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) closeControllingTerminal(fd_);
 }
 
 void TerminalPresenter::changed(const ScreenModel& screen) {
   if (broken_) return;
+  // Even when no frame goes out now, a signal that ends the run puts the cursor here.
+  const auto [row, column] = FrameRenderer::shownCursor(screen, size_);
+  noteShownCursor(row, column);
   if (renderer_.painted() && nanosecondsBetween(lastFrame_, now()) < FrameIntervalNanoseconds) return;
   present(screen);
 }
@@ -41,6 +44,8 @@ void TerminalPresenter::present(const ScreenModel& screen) {
     renderer_.invalidate();
     size_ = terminalSize(fd_);
   }
+  const auto [row, column] = FrameRenderer::shownCursor(screen, size_);
+  noteShownCursor(row, column);
   frame_.clear();
   renderer_.render(screen, size_, frame_);
   lastFrame_ = now();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,11 @@ int openRetrying(const char* path, int flags, mode_t mode) noexcept {
 bool isDirectory(const char* path) noexcept {
   struct stat status {};
   return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool isControllingTerminal(int fd) noexcept {
+  // Fails (ENOTTY) for any other terminal, and for every descriptor of a process without one.
+  return ::tcgetsid(fd) != -1;
 }
 
 int writeAll(int fd, std::string_view& bytes) noexcept {

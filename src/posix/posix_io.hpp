@@ -12,6 +12,10 @@ namespace horalux {
 // Whether path names a directory, links followed.
 [[nodiscard]] bool isDirectory(const char* path) noexcept;
 
+// Whether fd is the process's controlling terminal (the one the screen is shown on), not merely
+// some terminal: a process without one (started by setsid) may still write to a terminal.
+[[nodiscard]] bool isControllingTerminal(int fd) noexcept;
+
 // Writes bytes until none is left, trying again after a signal; bytes keeps what is still to be
 // written. 0 when all is written, otherwise the errno that stopped it: ENOSPC for a write that
 // took nothing, EAGAIN for a descriptor that takes no more for now.

@@ -11,7 +11,7 @@
 namespace horalux {
 
 PosixRunHost::PosixRunHost()
-    : outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
+    : outputIsTerminal_(isControllingTerminal(STDOUT_FILENO)),
       inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
       errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {}
 

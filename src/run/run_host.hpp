@@ -9,6 +9,8 @@ namespace horalux {
 class RunHost {
  public:
   virtual ~RunHost() = default;
+  // Standard output is the terminal the screen is shown on: what the run writes there goes
+  // through the screen instead.
   [[nodiscard]] virtual bool outputIsTerminal() const = 0;
   [[nodiscard]] virtual bool inputIsTerminal() const = 0;
   [[nodiscard]] virtual bool errorIsTerminal() const = 0;

@@ -61,6 +61,9 @@ int runProgram(RunContext& run) {
   if (!settings) return settings.error();
 
   showTitle(run.console);
+  // The title stands on the terminal before the log is opened: a log on a slow or remote file
+  // system may keep the first progress line waiting.
+  run.console.present();
 
   // Log opening: any failure, a name that cannot even be formed included, means no log.
   auto logName = joinTexts(settings->workDirectory, CallerLogName);

@@ -180,6 +180,28 @@ TEST_F(RunOutcomes, NamesMatchWhateverTheirCaseOnDisk) {
   EXPECT_TRUE(lower.read("sf/Display/HOURS.CLR").has_value());
 }
 
+// A scheduler whose pipe has closed still learns the outcome from the status and standard error.
+TEST_F(RunOutcomes, OutputPipeWithoutReaderEndsByTheStatus) {
+  struct Case {
+    const char* removed;
+    int status;
+    std::string errors;
+  };
+  for (const Case& c : {Case{"SF/WORK/CALLERS.LOG", 0, "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found\n"},
+                        Case{"SF/DISPLAY", 1, "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Path not found\n"}}) {
+    SCOPED_TRACE(c.removed);
+    Board fresh;
+    fresh.writeStandardSettings();
+    fresh.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
+    fresh.makeDirectories("SF/DISPLAY");
+    std::filesystem::remove_all(fresh.path(c.removed));
+    const auto outcome = fresh.run({.outputReaderGone = true});
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exitStatus, c.status);
+    EXPECT_EQ(outcome.errors, c.errors);
+  }
+}
+
 TEST_F(RunOutcomes, NeverHangsWithoutInput) {
   std::filesystem::remove(board.path("SF/WORK/HORALUX.CFG"));
   for (const bool closed : {false, true}) {

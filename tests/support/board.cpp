@@ -179,6 +179,12 @@ RunningProgram Board::start(const RunOptions& options) const {
       const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(out, STDOUT_FILENO);
       ::dup2(err, STDERR_FILENO);
+      int gone[2];
+      if (options.outputReaderGone && ::pipe(gone) == 0) {
+        ::close(gone[0]);
+        ::dup2(gone[1], STDOUT_FILENO);
+        ::close(gone[1]);
+      }
     }
     if (options.fileSizeLimit) {
       ::signal(SIGXFSZ, SIG_IGN);

@@ -24,7 +24,8 @@ struct RunOptions {
   // Standard input is a pipe that stays open after the input bytes until the program ends, as
   // an operator who types nothing more.
   bool holdInputOpen = false;
-  bool closeOutput = false;  // standard output and error closed altogether
+  bool closeOutput = false;       // standard output and error closed altogether
+  bool outputReaderGone = false;  // standard output a pipe whose reader has gone already
   // Largest file the program may write (RLIMIT_FSIZE), with SIGXFSZ ignored, so that a write
   // beyond it fails as on a full disk. It bounds the captured standard output and error too.
   std::optional<unsigned long long> fileSizeLimit;

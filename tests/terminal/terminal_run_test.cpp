@@ -1,7 +1,10 @@
 // The program at a terminal: what the operator sees in an 80 x 25 pane, what the keyboard does,
 // and that the terminal is left as it was found.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
@@ -135,6 +138,77 @@ TEST_F(AtTerminal, FailureReportStandsBelowTheProgressLine) {
   EXPECT_EQ(rows[14], "Hit any key to return to system");
   EXPECT_EQ(pane->cursor(), std::make_pair(16, 1));
   EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
+}
+
+// Keys typed while no question waits are not read, and the terminal does not echo them onto the
+// screen either: they wait for the shell.
+TEST_F(AtTerminal, KeysTypedOutsideAQuestionStayUnreadAndUnseen) {
+  board.writeStandardSettings("HOURS", "C:\\SF\\WORK", "C:\\SF\\GONE");
+  writeLog();
+  TmuxPane pane(board.root());
+  ASSERT_TRUE(pane.waitForRow(15, "Hit any key to return to system"));
+  pane.type("xyz");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 1);
+  const auto rows = pane.rows();
+  EXPECT_EQ(rows[14], "Hit any key to return to system");
+  EXPECT_EQ(rows[15], "");
+  EXPECT_EQ(pane.cursor(), std::make_pair(16, 1));
+  EXPECT_EQ(pane.unreadInput(), 4);  // "xyz" and the line end of its Enter
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+}
+
+// A log that is slow to come (here a FIFO): the title shows while the log waits to be opened, and
+// a signal while the scan waits for more leaves the terminal cursor where the model has it, below
+// the progress line, however much of the progress line the terminal was sent.
+TEST_F(AtTerminal, SignalWhileTheLogIsReadLeavesTheCursorBelowTheProgressLine) {
+  board.writeStandardSettings();
+  const auto log = board.path("SF/WORK/CALLERS.LOG");
+  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  TmuxPane pane(board.root());
+  ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
+
+  // Opening the writer's end fails until the program opens the reader's.
+  int writer = -1;
+  for (int i = 0; i < 500 && writer < 0; ++i) {
+    writer = ::open(log.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0) std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_GE(writer, 0);
+  const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
+  EXPECT_EQ(::write(writer, records.data(), records.size()), static_cast<ssize_t>(records.size()));
+  std::this_thread::sleep_for(300ms);  // the scan waits for more
+  ASSERT_EQ(::kill(pane.programPid(), SIGTERM), 0);
+  ASSERT_TRUE(pane.waitForExit());
+  ::close(writer);
+  EXPECT_EQ(pane.exitStatus(), 128 + SIGTERM);
+  EXPECT_EQ(pane.cursor(), std::make_pair(12, 1));
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+  EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
+}
+
+// Started in a session of its own, the program has no screen to show even though its standard
+// streams are a terminal: what it has to say goes to standard output as plain lines.
+TEST_F(AtTerminal, WithoutControllingTerminalMessagesAreWrittenAsLines) {
+  struct Case {
+    bool logThere;
+    int status;
+    std::size_t row;  // 0-based
+    std::string text;
+  };
+  for (const Case& c : {Case{false, 0, 0, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory."},
+                        Case{true, 1, 1, "Path not found in writeBulletins"}}) {
+    SCOPED_TRACE(c.text);
+    Board fresh;
+    fresh.writeStandardSettings("HOURS", "C:\\SF\\WORK", "C:\\SF\\GONE");
+    if (c.logThere) fresh.write("SF/WORK/CALLERS.LOG", CallerLog().record(411, "08").bytes());
+    TmuxPane pane(fresh.root(), TmuxPane::Session::Own);
+    ASSERT_TRUE(pane.waitForExit());
+    EXPECT_EQ(pane.exitStatus(), c.status);
+    const auto rows = pane.rows();
+    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r], r == c.row ? c.text : "") << r + 1;
+  }
 }
 
 TEST_F(AtTerminal, SignalAtAQuestionGivesTheTerminalBack) {

@@ -1,6 +1,7 @@
 #include "tmux_pane.hpp"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,7 +85,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 bool TmuxPane::available() { return runCommand({"tmux", "-V"}).status == 0; }
 
-TmuxPane::TmuxPane(const fs::path& driveRoot) {
+TmuxPane::TmuxPane(const fs::path& driveRoot, Session session) {
   std::string pattern = (fs::temp_directory_path() / "horalux-tty-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   scratch_ = pattern;
@@ -93,14 +94,15 @@ TmuxPane::TmuxPane(const fs::path& driveRoot) {
 
   std::ofstream(scratch_ / "tmux.conf") << "set -g status off\n";
   const std::string s = scratch_.string();
+  const std::string launcher = session == Session::Own ? "setsid -w " : "";
   // The pane's shell survives Ctrl-C and Ctrl-\ (the program does not: they reach it as the
   // default signals), writes the exit status last, and keeps the pane open.
   // Its own messages ("Terminated") go nowhere, so that only the program writes on the screen.
-  const std::string script =
-      "trap true INT QUIT; exec 3>&2 2>/dev/null; cd " + quoted(driveRoot.string()) + " && stty -g > " +
-      quoted(s + "/before") + "; sh -c 'echo $$ > \"$0\"; exec \"$1\" 2>&3 3>&-' " + quoted(s + "/pid") + " " +
-      quoted(programPath()) + "; echo $? > " + quoted(s + "/status.part") + "; stty -g > " + quoted(s + "/after") +
-      "; mv " + quoted(s + "/status.part") + " " + quoted(s + "/status") + "; exec sleep 600";
+  const std::string script = "trap true INT QUIT; exec 3>&2 2>/dev/null; cd " + quoted(driveRoot.string()) +
+                             " && stty -g > " + quoted(s + "/before") + "; sh -c 'echo $$ > \"$0\"; exec " + launcher +
+                             "\"$1\" 2>&3 3>&-' " + quoted(s + "/pid") + " " + quoted(programPath()) + "; echo $? > " +
+                             quoted(s + "/status.part") + "; stty -g > " + quoted(s + "/after") + "; mv " +
+                             quoted(s + "/status.part") + " " + quoted(s + "/status") + "; exec sleep 600";
   const auto started = runCommand({"env", "ASAN_OPTIONS=detect_leaks=0", "LANG=C.UTF-8", "tmux", "-S", socket_, "-f",
                                    s + "/tmux.conf", "new-session", "-d", "-x", "80", "-y", "25", "sh", "-c", script},
                                   false);
@@ -184,6 +186,15 @@ std::string TmuxPane::ttyPath() const {
   auto path = tmux({"display-message", "-p", "#{pane_tty}"});
   while (!path.empty() && path.back() == '\n') path.pop_back();
   return path;
+}
+
+int TmuxPane::unreadInput() const {
+  const int tty = ::open(ttyPath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (tty < 0) return -1;
+  int count = -1;
+  if (::ioctl(tty, FIONREAD, &count) != 0) count = -1;
+  ::close(tty);
+  return count;
 }
 
 std::string TmuxPane::modesNow() const {

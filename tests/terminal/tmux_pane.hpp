@@ -15,8 +15,12 @@ class TmuxPane {
  public:
   [[nodiscard]] static bool available();
 
+  // Started as from the pane's shell, or in a session of its own (setsid): its standard streams
+  // are still the pane's terminal, but it has no controlling terminal.
+  enum class Session { Shell, Own };
+
   // Starts the program with the given directory as drive C:.
-  explicit TmuxPane(const std::filesystem::path& driveRoot);
+  explicit TmuxPane(const std::filesystem::path& driveRoot, Session session = Session::Shell);
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
@@ -44,6 +48,8 @@ class TmuxPane {
   [[nodiscard]] std::string modesAfter() const;
   [[nodiscard]] std::string modesNow() const;
   [[nodiscard]] std::string ttyPath() const;
+  // Bytes typed on the terminal that no one has read yet (whole lines, in the shell's modes).
+  [[nodiscard]] int unreadInput() const;
 
  private:
   [[nodiscard]] std::string tmux(const std::vector<std::string>& arguments) const;

@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION "Horalux reads the caller log of a bulletin board 
 counts the calls of each hour of the day and writes the bulletin that callers
 see: a framed bar chart of each hour's share of the calls, as plain code page
 437 text and with ANSI colours. It runs in the directory that stands for the
-board's drive C:, by hand, from cron or from the systemd timer it comes with.")
+board's drive C:, by hand, from cron or from a systemd timer (example units
+in its documentation).")
 set(CPACK_PACKAGE_CONTACT "Horalux developers <horalux@example.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -6,6 +6,7 @@ the seed keeps the file the same from run to run.
 """
 import datetime
 import random
+import os
 import sys
 
 FIRST = ["Ada", "Bram", "Cleo", "Dov", "Elna", "Fitz", "Greta", "Hal", "Ines", "Jory",
@@ -44,4 +45,6 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "board/SF/WORK/CALLERS.LOG")
+    # The bundled board lies beside this script, wherever it is run from.
+    here = os.path.dirname(os.path.abspath(__file__))
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "board", "SF", "WORK", "CALLERS.LOG"))

@@ -7,7 +7,7 @@ namespace horalux {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: horalux [--help | --version]\n"
+    "Usage: horalux [-h | --help | --version]\n"
     "\n"
     "Counts the calls of each hour in a bulletin board's caller log and writes the\n"
     "hourly bulletin twice into the board's display directory: NAME.BBS in plain\n"

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineHelp, HelpIsAShortUsage) {
   const std::string help = usage();
-  EXPECT_TRUE(help.starts_with("Usage: horalux [--help | --version]\n")) << help;
+  EXPECT_TRUE(help.starts_with("Usage: horalux [-h | --help | --version]\n")) << help;
   EXPECT_TRUE(help.ends_with("\nSee horalux(1).\n")) << help;
   for (const char* mentioned :
        {"drive C:", "C:\\SF\\WORK\\HORALUX.CFG", "CALLERS.LOG", ".BBS", ".CLR", "Exit status"}) {

@@ -23,7 +23,8 @@ volatile sig_atomic_t keyboardFd = -1;
 volatile sig_atomic_t keyboardModeOn = 0;
 volatile sig_atomic_t repaintWanted = 0;
 volatile sig_atomic_t drawingFd = -1;
-volatile sig_atomic_t drawingQuietOn = 0;
+volatile sig_atomic_t drawingSavedKnown = 0;  // drawingSaved holds the modes the run found
+volatile sig_atomic_t drawingQuietOn = 0;     // the quiet modes are on the terminal now
 // Where the model's cursor shows on the terminal (1-based); 0 before the screen is drawn.
 volatile sig_atomic_t shownCursorRow = 0;
 volatile sig_atomic_t shownCursorColumn = 0;
@@ -35,6 +36,9 @@ termios drawingQuiet{};
 // Frames end in this state already; it is written again in case the terminal saw anything else.
 constexpr char RestoreBytes[] = "\x1b[0m\x1b[?7h";
 
+// Only the terminal's foreground process may set its modes: any other is stopped for trying
+// (SIGTTOU), and the modes it would read are the shell's. A process that lost the foreground gave
+// its modes back when it was stopped, and takes them again when it is continued in front.
 bool inForeground(int fd) noexcept { return ::tcgetpgrp(fd) == ::getpgrp(); }
 
 // The terminal cursor moved to the model's: a frame may have gone out in the middle of a change
@@ -62,17 +66,16 @@ void moveToShownCursor(int fd) noexcept {
 }
 
 // Keys typed while no question waits are not read (they stay for the shell), so the terminal
-// must not echo them onto the screen either. A process in the background leaves the modes alone:
-// changing them would stop it.
+// must not echo them onto the screen either. From the first time the run is in the foreground.
 void quietEcho(int fd) noexcept {
-  termios saved{};
-  if (!inForeground(fd) || ::tcgetattr(fd, &saved) != 0) return;
-  termios quiet = saved;
-  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-  drawingSaved = saved;
-  drawingQuiet = quiet;
-  drawingQuietOn = 1;
-  if (::tcsetattr(fd, TCSANOW, &quiet) != 0) drawingQuietOn = 0;
+  if (!inForeground(fd)) return;
+  if (!drawingSavedKnown) {
+    if (::tcgetattr(fd, &drawingSaved) != 0) return;
+    drawingQuiet = drawingSaved;
+    drawingQuiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    drawingSavedKnown = 1;
+  }
+  if (::tcsetattr(fd, TCSANOW, &drawingQuiet) == 0) drawingQuietOn = 1;
 }
 
 }  // namespace
@@ -80,8 +83,11 @@ void quietEcho(int fd) noexcept {
 void giveTerminalBack() noexcept {
   // The keyboard's modes were taken from the quiet ones when both are the same terminal, so the
   // drawing terminal's own come back last.
-  if (keyboardModeOn && keyboardFd >= 0) ::tcsetattr(keyboardFd, TCSANOW, &keyboardSaved);
-  if (drawingQuietOn) ::tcsetattr(drawingFd, TCSANOW, &drawingSaved);
+  if (keyboardModeOn && keyboardFd >= 0 && inForeground(keyboardFd)) {
+    ::tcsetattr(keyboardFd, TCSANOW, &keyboardSaved);
+  }
+  if (drawingQuietOn && inForeground(drawingFd)) ::tcsetattr(drawingFd, TCSANOW, &drawingSaved);
+  drawingQuietOn = 0;
   if (drawingFd >= 0) {
     moveToShownCursor(drawingFd);
     [[maybe_unused]] const auto ignored = ::write(drawingFd, RestoreBytes, sizeof RestoreBytes - 1);
@@ -89,7 +95,7 @@ void giveTerminalBack() noexcept {
 }
 
 void takeTerminalAgain() noexcept {
-  if (drawingQuietOn && inForeground(drawingFd)) ::tcsetattr(drawingFd, TCSANOW, &drawingQuiet);
+  if (drawingFd >= 0) quietEcho(drawingFd);
   if (keyboardModeOn && keyboardFd >= 0 && inForeground(keyboardFd)) {
     ::tcsetattr(keyboardFd, TCSANOW, &keyboardRaw);
   }
@@ -107,10 +113,9 @@ int openControllingTerminal() noexcept {
 }
 
 void closeControllingTerminal(int fd) noexcept {
-  if (drawingQuietOn) {
-    ::tcsetattr(fd, TCSANOW, &drawingSaved);
-    drawingQuietOn = 0;
-  }
+  const EndingSignalsHeld held(SIGTSTP);
+  if (drawingQuietOn && inForeground(fd)) ::tcsetattr(fd, TCSANOW, &drawingSaved);
+  drawingQuietOn = 0;
   drawingFd = -1;
   ::close(fd);
 }

@@ -188,6 +188,45 @@ TEST_F(AtTerminal, SignalWhileTheLogIsReadLeavesTheCursorBelowTheProgressLine) {
   EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
 }
 
+// Stopped during the scan and continued behind the shell (bg), the run goes on and ends by itself
+// or by a signal: it sets the terminal's modes only while it is in front, as one behind would be
+// stopped for it. The log is a FIFO, so that the scan waits where the test wants it.
+TEST_F(AtTerminal, ContinuedInTheBackgroundTheRunEnds) {
+  for (const int signal : {0, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    Board fresh;
+    fresh.writeStandardSettings();
+    const auto log = fresh.path("SF/WORK/CALLERS.LOG");
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    TmuxPane pane(fresh.root(), TmuxPane::Session::JobControl);
+    ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
+    int writer = -1;
+    for (int i = 0; i < 500 && writer < 0; ++i) {
+      writer = ::open(log.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (writer < 0) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_GE(writer, 0);
+    const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
+    const std::size_t half = records.size() / 2;
+    EXPECT_EQ(::write(writer, records.data(), half), static_cast<ssize_t>(half));
+    std::this_thread::sleep_for(300ms);
+    const pid_t program = pane.programPid();
+    ASSERT_EQ(::kill(program, SIGTSTP), 0);
+    std::this_thread::sleep_for(300ms);  // the shell continues it behind itself
+    if (signal != 0) {
+      ASSERT_EQ(::kill(program, signal), 0);
+    } else {
+      EXPECT_EQ(::write(writer, records.data() + half, records.size() - half),
+                static_cast<ssize_t>(records.size() - half));
+    }
+    ::close(writer);
+    ASSERT_TRUE(pane.waitForExit());
+    EXPECT_EQ(pane.exitStatus(), signal == 0 ? 0 : 128 + signal);
+    EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+    EXPECT_EQ(fresh.exists("SF/DISPLAY/HOURS.BBS"), signal == 0);
+  }
+}
+
 // Started in a session of its own, the program has no screen to show even though its standard
 // streams are a terminal: what it has to say goes to standard output as plain lines.
 TEST_F(AtTerminal, WithoutControllingTerminalMessagesAreWrittenAsLines) {

@@ -95,12 +95,17 @@ TmuxPane::TmuxPane(const fs::path& driveRoot, Session session) {
   std::ofstream(scratch_ / "tmux.conf") << "set -g status off\n";
   const std::string s = scratch_.string();
   const std::string launcher = session == Session::Own ? "setsid -w " : "";
+  const std::string jobControl = session == Session::JobControl ? "set -m; " : "";
+  // A stopped job (status 128 + SIGTSTP) goes on behind the shell; its status is the one at its end.
+  const std::string thenBackground =
+      session == Session::JobControl ? "; s=$?; if [ $s -eq 148 ]; then bg %1; wait %1; s=$?; fi; (exit $s)" : "";
   // The pane's shell survives Ctrl-C and Ctrl-\ (the program does not: they reach it as the
   // default signals), writes the exit status last, and keeps the pane open.
   // Its own messages ("Terminated") go nowhere, so that only the program writes on the screen.
   const std::string script = "trap true INT QUIT; exec 3>&2 2>/dev/null; cd " + quoted(driveRoot.string()) +
-                             " && stty -g > " + quoted(s + "/before") + "; sh -c 'echo $$ > \"$0\"; exec " + launcher +
-                             "\"$1\" 2>&3 3>&-' " + quoted(s + "/pid") + " " + quoted(programPath()) + "; echo $? > " +
+                             " && stty -g > " + quoted(s + "/before") + "; " + jobControl +
+                             "sh -c 'echo $$ > \"$0\"; exec " + launcher + "\"$1\" 2>&3 3>&-' " + quoted(s + "/pid") +
+                             " " + quoted(programPath()) + thenBackground + "; echo $? > " +
                              quoted(s + "/status.part") + "; stty -g > " + quoted(s + "/after") + "; mv " +
                              quoted(s + "/status.part") + " " + quoted(s + "/status") + "; exec sleep 600";
   const auto started = runCommand({"env", "ASAN_OPTIONS=detect_leaks=0", "LANG=C.UTF-8", "tmux", "-S", socket_, "-f",

@@ -15,9 +15,10 @@ class TmuxPane {
  public:
   [[nodiscard]] static bool available();
 
-  // Started as from the pane's shell, or in a session of its own (setsid): its standard streams
-  // are still the pane's terminal, but it has no controlling terminal.
-  enum class Session { Shell, Own };
+  // Started as from the pane's shell; in a session of its own (setsid), its standard streams
+  // still the pane's terminal but no controlling terminal; or by a shell with job control, which
+  // continues it in the background (bg) once it is stopped and waits for its end.
+  enum class Session { Shell, Own, JobControl };
 
   // Starts the program with the given directory as drive C:.
   explicit TmuxPane(const std::filesystem::path& driveRoot, Session session = Session::Shell);

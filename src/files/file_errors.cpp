@@ -43,10 +43,12 @@ RunFailure inspectFailure(int error) noexcept {
   return RunFailure{FailureKind::TooManyFiles};
 }
 
-RunFailure createFailure(int error, bool replacing) noexcept {
+RunFailure createFailure(int error) noexcept {
   if (error == ENOENT) return RunFailure{FailureKind::PathNotFound};
   const RunFailure opening = openFailure(error);
-  if (opening.kind != FailureKind::FileNotFound || replacing) return opening;
+  // A writer never finds a file missing: whatever else keeps it from being made is "Too many
+  // files", a full directory included.
+  if (opening.kind != FailureKind::FileNotFound) return opening;
   return RunFailure{FailureKind::TooManyFiles};
 }
 

@@ -16,7 +16,8 @@ namespace horalux {
 // A failed look (stat) at the file a write is to replace, other than its not being there.
 [[nodiscard]] RunFailure inspectFailure(int error) noexcept;
 
-// A failed creation of the temporary file beside the target; replacing: the target exists.
-[[nodiscard]] RunFailure createFailure(int error, bool replacing) noexcept;
+// A failed opening for writing: the trial open of the target, or the creation of the temporary
+// file beside it.
+[[nodiscard]] RunFailure createFailure(int error) noexcept;
 
 }  // namespace horalux

@@ -70,13 +70,15 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target)
     return std::unexpected(inspectFailure(error));
   }
 
-  // A file without any write permission bit is read-only, whoever runs the program.
-  if (S_ISDIR(status.st_mode) || (status.st_mode & 0222) == 0) {
+  // A file without any write permission bit is read-only, whoever runs the program. Only a plain
+  // file can be replaced: a directory, a device or a FIFO (perhaps behind a link) would be
+  // swapped for a plain file by the rename, so access to it is refused.
+  if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) {
     return fail(FailureKind::PathFileAccessError);
   }
   // Opened for writing without changing it, to learn whether it may be written at all.
   const int fd = openRetrying(place.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::unexpected(openFailure(errno));
+  if (fd < 0) return std::unexpected(createFailure(errno));
   ::close(fd);
 
   place.exists = true;
@@ -95,7 +97,7 @@ Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
     temporary.fd = openRetrying(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (temporary.fd < 0) {
       if (errno == EEXIST) continue;
-      return std::unexpected(createFailure(errno, place.exists));
+      return std::unexpected(createFailure(errno));
     }
     if (place.exists) {
       // Owner first: changing it may clear set-id bits that the mode then restores.
@@ -106,7 +108,7 @@ Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
     }
     return temporary;
   }
-  return fail(place.exists ? FailureKind::FileNotFound : FailureKind::TooManyFiles);
+  return fail(FailureKind::TooManyFiles);
 }
 
 void syncDirectoryOf(const std::filesystem::path& path) noexcept {

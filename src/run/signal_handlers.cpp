@@ -71,12 +71,14 @@ void installUnlessIgnored(int signal, void (*handler)(int)) noexcept {
 
 void installSignalHandlers(const SignalSteps& given) noexcept {
   steps = given;
-  // A reader of standard output or error that went away fails the write instead of ending the
-  // run: the bulletins are still written and the exit status still tells how the run ended.
+  // A reader of standard output or error that went away, or a file grown past the size the
+  // process may write, fails the write (EPIPE, EFBIG) instead of ending the run: a bulletin cut
+  // short is then removed, and the exit status and standard error still tell how the run ended.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, nullptr);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
   for (const int s : EndingSignals) installUnlessIgnored(s, onEndingSignal);
   installUnlessIgnored(SIGTSTP, onStop);
   install(SIGCONT, onContinue);

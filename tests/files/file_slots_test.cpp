@@ -93,29 +93,29 @@ TEST(HostFileSource, ReadsTheWholeFileInBlocks) {
 
 // Every errno the file layer meets, through each of its mappings: opening an existing file,
 // reading, writing, looking at a target before a write (a missing one is no failure there), and
-// creating the temporary file beside a new target or beside one it replaces.
+// opening for writing (the trial open of a target, the temporary file beside it), which never
+// finds a file missing.
 TEST(HostErrors, MapOntoTheFixedTexts) {
   using enum FailureKind;
   struct Case {
     int error;
-    FailureKind opening, reading, writing, inspecting, creatingNew, creatingReplacement;
+    FailureKind opening, reading, writing, inspecting, creating;
   };
   const Case cases[] = {
-      {ENOENT, FileNotFound, PathFileAccessError, PathFileAccessError, TooManyFiles, PathNotFound, PathNotFound},
-      {ENOTDIR, PathNotFound, PathFileAccessError, PathFileAccessError, PathNotFound, PathNotFound, PathNotFound},
-      {EACCES, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError,
-       PathFileAccessError},
-      {EROFS, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError,
-       PathFileAccessError},
-      {EISDIR, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError,
-       PathFileAccessError},
-      {EBUSY, PermissionDenied, PermissionDenied, PermissionDenied, TooManyFiles, PermissionDenied, PermissionDenied},
-      {ETXTBSY, PermissionDenied, PermissionDenied, PermissionDenied, TooManyFiles, PermissionDenied, PermissionDenied},
-      {EAGAIN, PermissionDenied, PermissionDenied, PermissionDenied, TooManyFiles, PermissionDenied, PermissionDenied},
-      {ENOSPC, FileNotFound, PathFileAccessError, DiskFull, TooManyFiles, TooManyFiles, FileNotFound},
-      {EFBIG, FileNotFound, PathFileAccessError, DiskFull, TooManyFiles, TooManyFiles, FileNotFound},
-      {EDQUOT, FileNotFound, PathFileAccessError, DiskFull, TooManyFiles, TooManyFiles, FileNotFound},
-      {EIO, FileNotFound, PathFileAccessError, PathFileAccessError, TooManyFiles, TooManyFiles, FileNotFound},
+      {ENOENT, FileNotFound, PathFileAccessError, PathFileAccessError, TooManyFiles, PathNotFound},
+      {ENOTDIR, PathNotFound, PathFileAccessError, PathFileAccessError, PathNotFound, PathNotFound},
+      {EACCES, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError},
+      {EROFS, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError},
+      {EISDIR, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError, PathFileAccessError},
+      {EBUSY, PermissionDenied, PermissionDenied, PermissionDenied, TooManyFiles, PermissionDenied},
+      {ETXTBSY, PermissionDenied, PermissionDenied, PermissionDenied, TooManyFiles, PermissionDenied},
+      {EAGAIN, PermissionDenied, PermissionDenied, PermissionDenied, TooManyFiles, PermissionDenied},
+      {ENOSPC, FileNotFound, PathFileAccessError, DiskFull, TooManyFiles, TooManyFiles},
+      {EFBIG, FileNotFound, PathFileAccessError, DiskFull, TooManyFiles, TooManyFiles},
+      {EDQUOT, FileNotFound, PathFileAccessError, DiskFull, TooManyFiles, TooManyFiles},
+      {EMFILE, FileNotFound, PathFileAccessError, PathFileAccessError, TooManyFiles, TooManyFiles},
+      {ENXIO, FileNotFound, PathFileAccessError, PathFileAccessError, TooManyFiles, TooManyFiles},
+      {EIO, FileNotFound, PathFileAccessError, PathFileAccessError, TooManyFiles, TooManyFiles},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -123,8 +123,7 @@ TEST(HostErrors, MapOntoTheFixedTexts) {
     EXPECT_EQ(readFailure(c.error).kind, c.reading);
     EXPECT_EQ(writeFailure(c.error).kind, c.writing);
     EXPECT_EQ(inspectFailure(c.error).kind, c.inspecting);
-    EXPECT_EQ(createFailure(c.error, false).kind, c.creatingNew);
-    EXPECT_EQ(createFailure(c.error, true).kind, c.creatingReplacement);
+    EXPECT_EQ(createFailure(c.error).kind, c.creating);
   }
 }
 

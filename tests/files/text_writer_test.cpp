@@ -129,8 +129,16 @@ TEST_F(Writer, RefusedTargetsLeaveEverythingAsItWas) {
   // A link into a directory that does not exist.
   ASSERT_EQ(::symlink("../gone/x.bbs", (board.path("display/LINKED.BBS")).c_str()), 0);
   EXPECT_EQ(openFailure("C:\\DISPLAY\\LINKED.BBS"), FailureKind::PathNotFound);
+  // A FIFO, and a link to one: a rename would put a plain file in its place.
+  ASSERT_EQ(::mkfifo(board.path("display/PIPE.BBS").c_str(), 0666), 0);
+  ASSERT_EQ(::symlink("PIPE.BBS", (board.path("display/TOPIPE.BBS")).c_str()), 0);
+  EXPECT_EQ(openFailure("C:\\DISPLAY\\PIPE.BBS"), FailureKind::PathFileAccessError);
+  EXPECT_EQ(openFailure("C:\\DISPLAY\\TOPIPE.BBS"), FailureKind::PathFileAccessError);
+  struct stat status {};
+  EXPECT_EQ(::stat(board.path("display/PIPE.BBS").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
 
-  expectDisplayHolds({"HOURLY.BBS", "HOURLY.CLR", "LINKED.BBS"});
+  expectDisplayHolds({"HOURLY.BBS", "HOURLY.CLR", "LINKED.BBS", "PIPE.BBS", "TOPIPE.BBS"});
   EXPECT_FALSE(files.isOpen(1));
 }
 

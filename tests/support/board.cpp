@@ -187,7 +187,6 @@ RunningProgram Board::start(const RunOptions& options) const {
       }
     }
     if (options.fileSizeLimit) {
-      ::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }

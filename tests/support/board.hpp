@@ -26,8 +26,9 @@ struct RunOptions {
   bool holdInputOpen = false;
   bool closeOutput = false;       // standard output and error closed altogether
   bool outputReaderGone = false;  // standard output a pipe whose reader has gone already
-  // Largest file the program may write (RLIMIT_FSIZE), with SIGXFSZ ignored, so that a write
-  // beyond it fails as on a full disk. It bounds the captured standard output and error too.
+  // Largest file the program may write (RLIMIT_FSIZE): a write beyond it fails as on a full disk
+  // (the program ignores SIGXFSZ, which would otherwise end it). It bounds the captured standard
+  // output and error too.
   std::optional<unsigned long long> fileSizeLimit;
   // A signal sent to the program after the delay (0: none).
   int signal = 0;

@@ -87,7 +87,7 @@ TEST_P(EveryCallFails, RunEndsAsAllowedAndFilesStayWhole) {
     const BoardFiles after = boardFiles(board);
     const std::string met = outcome.injected.empty() ? "nothing" : outcome.injected.front();
     SCOPED_TRACE("call " + std::to_string(n) + " (" + met + "): exit " + std::to_string(run.exitStatus) + ", signal " +
-                 std::to_string(run.signal) + ", output \"" + run.output + "\"");
+                 std::to_string(run.signal) + ", output \"" + run.output + "\", errors \"" + run.errors + "\"");
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(strayFiles(board), std::vector<std::string>{});

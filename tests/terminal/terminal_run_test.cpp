@@ -18,6 +18,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The writer's end of a FIFO that stands for the caller log, once the program has opened the
+// reader's end (until then the opening fails); -1 if it never does.
+int openLogWriter(const std::filesystem::path& log) {
+  for (int i = 0; i < 500; ++i) {
+    if (const int writer = ::open(log.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) return writer;
+    std::this_thread::sleep_for(20ms);
+  }
+  return -1;
+}
+
 class AtTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -169,12 +179,7 @@ TEST_F(AtTerminal, SignalWhileTheLogIsReadLeavesTheCursorBelowTheProgressLine) {
   TmuxPane pane(board.root());
   ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
 
-  // Opening the writer's end fails until the program opens the reader's.
-  int writer = -1;
-  for (int i = 0; i < 500 && writer < 0; ++i) {
-    writer = ::open(log.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (writer < 0) std::this_thread::sleep_for(20ms);
-  }
+  const int writer = openLogWriter(log);
   ASSERT_GE(writer, 0);
   const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
   EXPECT_EQ(::write(writer, records.data(), records.size()), static_cast<ssize_t>(records.size()));
@@ -200,11 +205,7 @@ TEST_F(AtTerminal, ContinuedInTheBackgroundTheRunEnds) {
     ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
     TmuxPane pane(fresh.root(), TmuxPane::Session::JobControl);
     ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
-    int writer = -1;
-    for (int i = 0; i < 500 && writer < 0; ++i) {
-      writer = ::open(log.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (writer < 0) std::this_thread::sleep_for(20ms);
-    }
+    const int writer = openLogWriter(log);
     ASSERT_GE(writer, 0);
     const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
     const std::size_t half = records.size() / 2;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
 
 #include "posix/ending_signals.hpp"
@@ -47,22 +48,14 @@ void moveToShownCursor(int fd) noexcept {
   const int row = shownCursorRow;
   const int column = shownCursorColumn;
   if (row <= 0 || column <= 0) return;
-  char bytes[16] = "\x1b[";
-  std::size_t length = 2;
-  const auto append = [&](int number) noexcept {
-    char digits[4];
-    std::size_t count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + number % 10);
-      number /= 10;
-    } while (number > 0 && count < sizeof digits);
-    while (count > 0) bytes[length++] = digits[--count];
-  };
-  append(row);
-  bytes[length++] = ';';
-  append(column);
-  bytes[length++] = 'H';
-  [[maybe_unused]] const auto ignored = ::write(fd, bytes, length);
+  // std::to_chars neither allocates nor locks: safe in a signal handler.
+  char bytes[32] = "\x1b[";
+  char* const end = bytes + sizeof bytes;
+  char* at = std::to_chars(bytes + 2, end, row).ptr;
+  *at++ = ';';
+  at = std::to_chars(at, end, column).ptr;
+  *at++ = 'H';
+  [[maybe_unused]] const auto ignored = ::write(fd, bytes, static_cast<std::size_t>(at - bytes));
 }
 
 // Keys typed while no question waits are not read (they stay for the shell), so the terminal

@@ -31,10 +31,12 @@ TerminalPresenter::~TerminalPresenter() {
 
 void TerminalPresenter::changed(const ScreenModel& screen) {
   if (broken_) return;
-  // Even when no frame goes out now, a signal that ends the run puts the cursor here.
-  const auto [row, column] = FrameRenderer::shownCursor(screen, size_);
-  noteShownCursor(row, column);
-  if (renderer_.painted() && nanosecondsBetween(lastFrame_, now()) < FrameIntervalNanoseconds) return;
+  if (renderer_.painted() && nanosecondsBetween(lastFrame_, now()) < FrameIntervalNanoseconds) {
+    // No frame goes out now; a signal that ends the run still puts the cursor here.
+    const auto [row, column] = FrameRenderer::shownCursor(screen, size_);
+    noteShownCursor(row, column);
+    return;
+  }
   present(screen);
 }
 

@@ -1,13 +1,12 @@
 #include "run/command_line.hpp"
 
-#include <string>
 #include <string_view>
 
 namespace horalux {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: horalux [-h | --help | --version]\n"
+    "Usage: horalux [--dry-run | --setup | --html FILE | --help | --version]\n"
     "\n"
     "Counts the calls of each hour in a bulletin board's caller log and writes the\n"
     "hourly bulletin twice into the board's display directory: NAME.BBS in plain\n"
@@ -19,26 +18,62 @@ constexpr std::string_view Usage =
     "be read, four questions are asked, answered from standard input when that is\n"
     "not a terminal, and the file is written.\n"
     "\n"
-    "Exit status: 0 bulletins written or no caller log, 1 after the failure\n"
-    "report, 2 for an unknown argument.\n"
+    "  -n, --dry-run  print the bulletin a run would write; write nothing\n"
+    "  --setup        ask the four questions again and write the settings file\n"
+    "  --html FILE    also write the bulletin as a web page to FILE\n"
+    "  -h, --help     this text; --version the version\n"
+    "\n"
+    "Exit status: 0 bulletins written or no caller log yet, 1 failed, 2 for an\n"
+    "argument it does not take.\n"
     "\n"
     "See horalux(1).\n";
 
-bool isKnown(std::string_view argument) { return argument == "--help" || argument == "-h" || argument == "--version"; }
+enum class Option { Help, Version, DryRun, Setup, Html };
+
+std::optional<Option> optionNamed(std::string_view argument) {
+  if (argument == "--help" || argument == "-h") return Option::Help;
+  if (argument == "--version") return Option::Version;
+  if (argument == "--dry-run" || argument == "-n") return Option::DryRun;
+  if (argument == "--setup") return Option::Setup;
+  if (argument == "--html") return Option::Html;
+  return std::nullopt;
+}
+
+std::unexpected<int> refuse(RunHost& host, std::string_view why) {
+  host.writeError("horalux: " + std::string(why) + "\nTry 'horalux --help'.\n");
+  return std::unexpected(ExitUnknownArgument);
+}
 
 }  // namespace
 
-std::optional<int> answerCommandLine(std::span<const char* const> arguments, RunHost& host) {
-  if (arguments.empty()) return std::nullopt;
-  const std::string_view first = arguments.front();
-  if (arguments.size() == 1 && isKnown(first)) {
-    host.writeOutput(first == "--version" ? "horalux " HORALUX_VERSION "\n" : Usage);
-    return 0;
+std::expected<RunRequest, int> readCommandLine(std::span<const char* const> arguments, RunHost& host) {
+  // Left to right, the first fault found is the one told.
+  std::optional<Option> chosen;
+  RunRequest request;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    const auto option = optionNamed(argument);
+    if (!option) return refuse(host, "unknown argument '" + std::string(argument) + "'");
+    if (chosen) return refuse(host, "one option at most");
+    chosen = option;
+    if (*option == Option::Html) {
+      // The page's file is the next argument; one that looks like an option is no file name
+      // (a page named "--help" is never what was meant: ./-name reaches such a file).
+      if (at + 1 == arguments.size() || std::string_view(arguments[at + 1]).empty() || arguments[at + 1][0] == '-') {
+        return refuse(host, "--html needs a file");
+      }
+      request.htmlPage = arguments[++at];
+    }
   }
-  // Exactly one known argument is accepted: named is the first unknown one, or else the one too many.
-  const std::string_view refused = isKnown(first) ? std::string_view(arguments[1]) : first;
-  host.writeError("horalux: unknown argument '" + std::string(refused) + "'\nTry 'horalux --help'.\n");
-  return ExitUnknownArgument;
+  if (!chosen) return request;
+  switch (*chosen) {
+    case Option::Help: host.writeOutput(Usage); return std::unexpected(0);
+    case Option::Version: host.writeOutput("horalux " HORALUX_VERSION "\n"); return std::unexpected(0);
+    case Option::DryRun: request.mode = RunMode::DryRun; break;
+    case Option::Setup: request.mode = RunMode::Setup; break;
+    case Option::Html: break;
+  }
+  return request;
 }
 
 }  // namespace horalux

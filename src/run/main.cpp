@@ -13,12 +13,13 @@
 #include "text/clock.hpp"
 
 // The settings file is the program's configuration (of the environment only TZ counts, for the
-// local time), and the working directory at start is the root of drive C:. The arguments are
-// --help and --version alone.
+// local time), and the working directory at start is the root of drive C:. The arguments only
+// choose what is done (run/command_line.hpp).
 int main(int argc, char** argv) {
   horalux::reopenClosedStandardStreams();
   horalux::PosixRunHost host;
-  if (const auto answered = horalux::answerCommandLine({argv + 1, argv + argc}, host)) return *answered;
+  const auto request = horalux::readCommandLine({argv + 1, argv + argc}, host);
+  if (!request) return request.error();
   // In this order: the terminal as it was, then no half-written file, then the end by the signal.
   horalux::installSignalHandlers({.restoreTerminal = horalux::giveTerminalBack,
                                   .resumeTerminal = horalux::takeTerminalAgain,
@@ -35,5 +36,5 @@ int main(int argc, char** argv) {
   auto console = horalux::makeHostConsole();
 
   horalux::RunContext run{*console, files, clock, host};
-  return horalux::runProgram(run);
+  return horalux::runProgram(run, *request);
 }

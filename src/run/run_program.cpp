@@ -56,7 +56,12 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
 
 }  // namespace
 
-int runProgram(RunContext& run) {
+int runProgram(RunContext& run, const RunRequest& request) {
+  switch (request.mode) {
+    case RunMode::Setup: return runSetup(run);
+    case RunMode::DryRun: return runDryRun(run);
+    case RunMode::Run: break;
+  }
   auto settings = settleSettings(run);
   if (!settings) return settings.error();
 

@@ -4,6 +4,7 @@
 #include "console/text_console.hpp"
 #include "failure/run_failure.hpp"
 #include "files/file_slots.hpp"
+#include "run/command_line.hpp"
 #include "run/run_host.hpp"
 #include "text/clock.hpp"
 
@@ -19,9 +20,16 @@ struct RunContext {
   RunHost& host;
 };
 
-// The whole run, from reading the settings to writing the bulletins; the one place where a
-// failure becomes an outcome. Returns the exit status.
-[[nodiscard]] int runProgram(RunContext& run);
+// The whole run, from reading the settings to writing the bulletins (and the page a request names);
+// the one place where a failure becomes an outcome. A dry run and the setup go to their own
+// sequences below. Returns the exit status.
+[[nodiscard]] int runProgram(RunContext& run, const RunRequest& request = {});
+
+// --setup: the four questions, and the settings file written; no run.
+[[nodiscard]] int runSetup(RunContext& run);
+
+// --dry-run: the bulletin the run would write, on standard output; nothing written.
+[[nodiscard]] int runDryRun(RunContext& run);
 
 // The run's failure report: CR LF, the message, " in " and the step that failed, CR LF; through
 // the screen when standard output is the terminal, with "Hit any key to return to system" and

@@ -1,5 +1,5 @@
-// The arguments, run with no terminal: --help and --version are answered and anything else is
-// refused, before the program touches a file or reads its input.
+// The arguments, run with no terminal: --help and --version are answered and anything the program
+// does not take is refused, before it touches a file or reads its input.
 #include <gtest/gtest.h>
 
 #include "support/board.hpp"
@@ -54,14 +54,26 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"Unknown", {"--verbose"}, 2, false, "", "horalux: unknown argument '--verbose'" + Refusal},
         ArgumentCase{"Empty", {""}, 2, false, "", "horalux: unknown argument ''" + Refusal},
         ArgumentCase{"FirstUnknownIsNamed", {"x", "--help"}, 2, false, "", "horalux: unknown argument 'x'" + Refusal},
+        ArgumentCase{"UnknownAfterAnOption", {"--help", "x"}, 2, false, "", "horalux: unknown argument 'x'" + Refusal},
+        ArgumentCase{"TwoOptions", {"--version", "--help"}, 2, false, "", "horalux: one option at most" + Refusal},
+        ArgumentCase{"OptionTwice", {"-n", "--dry-run"}, 2, false, "", "horalux: one option at most" + Refusal},
         ArgumentCase{
-            "OneTooMany", {"--version", "--help"}, 2, false, "", "horalux: unknown argument '--help'" + Refusal},
+            "PageWithSetup", {"--html", "page.html", "--setup"}, 2, false, "", "horalux: one option at most" + Refusal},
+        ArgumentCase{"PageTwice",
+                     {"--html", "a.html", "--html", "b.html"},
+                     2,
+                     false,
+                     "",
+                     "horalux: one option at most" + Refusal},
+        ArgumentCase{"PageWithoutFile", {"--html"}, 2, false, "", "horalux: --html needs a file" + Refusal},
+        ArgumentCase{"PageFileEmpty", {"--html", ""}, 2, false, "", "horalux: --html needs a file" + Refusal},
+        ArgumentCase{"PageFileAnOption", {"--html", "--help"}, 2, false, "", "horalux: --html needs a file" + Refusal},
         ArgumentCase{"CaseCounts", {"--HELP"}, 2, false, "", "horalux: unknown argument '--HELP'" + Refusal}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineHelp, HelpIsAShortUsage) {
   const std::string help = usage();
-  EXPECT_TRUE(help.starts_with("Usage: horalux [-h | --help | --version]\n")) << help;
+  EXPECT_TRUE(help.starts_with("Usage: horalux [--dry-run | --setup | --html FILE | --help | --version]\n")) << help;
   EXPECT_TRUE(help.ends_with("\nSee horalux(1).\n")) << help;
   for (const char* mentioned :
        {"drive C:", "C:\\SF\\WORK\\HORALUX.CFG", "CALLERS.LOG", ".BBS", ".CLR", "Exit status"}) {

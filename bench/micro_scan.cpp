@@ -19,13 +19,13 @@ namespace {
 
 using horalux::testing::FixedClock;
 
-class CountingProgress final {
+class CountingProgress final : public horalux::ProgressHook {
  public:
-  void callerNumber(horalux::Real lastCaller) {
+  void callerNumber(horalux::Real lastCaller) override {
     benchmark::DoNotOptimize(lastCaller);
     ++calls;
   }
-  void scanEnded() {}
+  void scanEnded() override {}
   long calls = 0;
 };
 

@@ -27,10 +27,10 @@ using testing::FixedClock;
 using testing::ModelScan;
 using testing::modelScan;
 
-class RecordingProgress final {
+class RecordingProgress final : public ProgressHook {
  public:
-  void callerNumber(Real caller) { told.push_back(std::bit_cast<std::uint32_t>(caller)); }
-  void scanEnded() {}
+  void callerNumber(Real caller) override { told.push_back(std::bit_cast<std::uint32_t>(caller)); }
+  void scanEnded() override {}
   std::vector<std::uint32_t> told;  // bit patterns, so that -0 and NaNs compare as they are
 };
 

@@ -51,10 +51,6 @@ class TextReader {
   template <class VisitSpan, class VisitLine>
   [[nodiscard]] Result<void> forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLine);
 
-  // Gives every further line to visit, one at a time, as forEachSpan does.
-  template <class Visit>
-  [[nodiscard]] Result<void> forEachLine(Visit&& visit);
-
   [[nodiscard]] bool dataRemain() const noexcept;
 
   // Bytes the reader holds for its work (block buffer plus text buffer); it does not grow with
@@ -145,19 +141,6 @@ Result<void> TextReader::forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLin
     }
     visitLine(*line);
   }
-}
-
-template <class Visit>
-Result<void> TextReader::forEachLine(Visit&& visit) {
-  return forEachSpan(
-      [&](const LineSpan& span) {
-        for (const char* start = span.begin(); start < span.end();) {
-          const char* const cr = span.lineEnd(start, start);
-          visit(LineSpan::keptLine(start, cr));
-          start = LineSpan::nextLine(cr);
-        }
-      },
-      visit);
 }
 
 }  // namespace horalux

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "console/text_console.hpp"
+#include "scan/scan_caller_log.hpp"
 #include "text/number.hpp"
 
 namespace horalux {
@@ -18,13 +19,12 @@ inline bool plainWholeCaller(Real x) noexcept {
 // wrote, so the screen ends exactly as if each had been shown, and the terminal shows at most
 // about 30 frames a second anyway. Nothing else may use the console between the scan's first
 // number and its end.
-class CallerLineProgress final {
+class CallerLineProgress final : public ProgressHook {
  public:
   static constexpr int ShowEvery = 256;
 
   explicit CallerLineProgress(TextConsole& console) noexcept : console_(console) {}
-  // Inline, so that the scan's loop runs it in place.
-  void callerNumber(Real lastCaller) {
+  void callerNumber(Real lastCaller) override {
     // Of two plain whole numbers the greater has at least as many digits: it covers the other.
     const bool plain = plainWholeCaller(lastCaller);
     const bool risesCovering = lastCaller > latest_ && plain && latestPlain_;
@@ -37,7 +37,7 @@ class CallerLineProgress final {
     if (held_ && !risesCovering) show(latest_);
     show(lastCaller);
   }
-  void scanEnded();
+  void scanEnded() override;
 
  private:
   void show(Real caller);

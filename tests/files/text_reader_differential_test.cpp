@@ -11,6 +11,7 @@
 
 #include "files/text_reader.hpp"
 #include "support/memory_source.hpp"
+#include "support/reader_lines.hpp"
 #include "support/reader_model.hpp"
 #include "support/shaped_log.hpp"
 
@@ -82,7 +83,7 @@ void compareAllLines(const std::string& bytes, std::size_t chunk, bool fieldFirs
   }
   while (auto line = model.readLine()) want.push_back(*line);
   std::vector<std::string> got;
-  auto all = reader.forEachLine([&](std::string_view line) { got.emplace_back(line); });
+  auto all = testing::forEachLine(reader, [&](std::string_view line) { got.emplace_back(line); });
   ASSERT_TRUE(all.has_value());
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i;

@@ -23,13 +23,13 @@ using testing::FixedClock;
 
 using namespace std::string_literals;
 
-class RecordingProgress final {
+class RecordingProgress final : public ProgressHook {
  public:
-  void callerNumber(Real lastCaller) {
+  void callerNumber(Real lastCaller) override {
     EXPECT_EQ(ends, 0) << "a caller number after the end of the scan";
     shown.push_back(lastCaller);
   }
-  void scanEnded() { ++ends; }
+  void scanEnded() override { ++ends; }
   std::vector<Real> shown;
   int ends = 0;
 };

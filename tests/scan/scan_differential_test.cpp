@@ -27,10 +27,10 @@ std::vector<std::uint32_t> bitsOf(const std::vector<Real>& numbers) {
   return bits;
 }
 
-class RecordingHook final {
+class RecordingHook final : public ProgressHook {
  public:
-  void callerNumber(Real lastCaller) { told.push_back(lastCaller); }
-  void scanEnded() {}
+  void callerNumber(Real lastCaller) override { told.push_back(lastCaller); }
+  void scanEnded() override {}
   std::vector<Real> told;
 };
 

@@ -20,7 +20,7 @@ mkdir -p "${5:?work directory}"
 work=$(cd "$5" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 list=$here/bulletin-sha256.txt
-shapes=(board detail)
+shapes=(board detail wide)
 
 logs=$work/$set-logs
 mkdir -p "$logs"

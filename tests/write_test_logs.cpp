@@ -1,6 +1,6 @@
 // Writes the tests' generated logs into a directory, for bench/bulletin_sha256.sh: the random logs
 // of the scan's differential test (random-NNN.log, the first 300 of its sequence) and its shaped
-// logs of both shapes, clean and noisy (shape-SHAPE-clean.log, shape-SHAPE-noisy.log).
+// logs of every shape, clean and noisy (shape-SHAPE-clean.log, shape-SHAPE-noisy.log).
 //
 //   horalux_write_test_logs DIRECTORY
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
+#include "support/log_shapes.hpp"
 #include "support/random_log.hpp"
-#include "support/shaped_log.hpp"
 
 namespace {
 
@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "/random-%03d.log", round);
     if (!write(directory + name, horalux::testing::randomLog(random, round))) return 1;
   }
-  for (const auto& [shape, name] : {std::pair{horalux::testing::LogShape::Board, "board"},
-                                    std::pair{horalux::testing::LogShape::Detail, "detail"}}) {
+  for (const auto& [shape, name] :
+       {std::pair{horalux::testing::LogShape::Board, "board"}, std::pair{horalux::testing::LogShape::Detail, "detail"},
+        std::pair{horalux::testing::LogShape::Wide, "wide"}}) {
     for (const bool noisy : {false, true}) {
       std::mt19937 shaped(noisy ? 31 : 30);
       const std::string path = directory + "/shape-" + name + (noisy ? "-noisy" : "-clean") + ".log";

@@ -189,7 +189,7 @@ void markBytes(VectorRoad road, const ByteSet<Count>& set, const char* from, std
 // A few bytes at fixed offsets from a place, '?' standing for any byte: "l?d " holds where an
 // "l" is followed by any byte, a "d" and a blank.
 struct BytePattern {
-  static constexpr std::size_t MaxSize = 4;
+  static constexpr std::size_t MaxSize = 8;
   template <std::size_t N>
   consteval BytePattern(const char (&text)[N]) noexcept : size(N - 1) {  // NOLINT(*-explicit-*)
     static_assert(N - 1 >= 1 && N - 1 <= MaxSize);

@@ -14,10 +14,10 @@ namespace {
 const VectorRoad Road = fastestVectorRoad();
 
 // The places where a rule may act: while seeking, the "CA" a caller line begins with (whether it
-// begins a line is left to the rules) and an "l?d " that may begin "led at "; while awaiting, a
+// begins a line is left to the rules) and an "l?d a" that may begin "led at "; while awaiting, a
 // "---".
 const char* findCallerOrCallTime(const char* from, const char* end) noexcept {
-  return findPattern<"CA", "l?d ">(Road, from, end);
+  return findPattern<"CA", "l?d a">(Road, from, end);
 }
 const char* findSeparatorMarker(const char* from, const char* end) noexcept {
   return findPattern<"---">(Road, from, end);

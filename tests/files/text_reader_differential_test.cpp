@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "files/text_reader.hpp"
+#include "support/log_shapes.hpp"
 #include "support/memory_source.hpp"
 #include "support/reader_lines.hpp"
 #include "support/reader_model.hpp"
-#include "support/shaped_log.hpp"
 
 namespace horalux {
 namespace {
@@ -165,12 +165,13 @@ TEST(ReaderDifferential, LongTextsAcrossBlocks) {
   }
 }
 
-// Caller logs of both shapes, several blocks long, with noise.
+// Caller logs of every shape, several blocks long, with noise.
 TEST(ReaderDifferential, CallerLogsWithNoiseAcrossBlocks) {
   constexpr std::size_t chunks[] = {0, 4093, TextReader::BlockSize - 1, TextReader::BlockSize + 1};
+  constexpr testing::LogShape Shapes[] = {testing::LogShape::Board, testing::LogShape::Detail, testing::LogShape::Wide};
   for (unsigned seed = 1; seed <= 4; ++seed) {
     std::mt19937 random(2000 + seed);
-    const auto shape = seed % 2 == 0 ? testing::LogShape::Board : testing::LogShape::Detail;
+    const auto shape = Shapes[seed % 3];
     // Records of about 240 bytes: two to four blocks' worth.
     const std::size_t records = (2 + random() % 2) * TextReader::BlockSize / 240;
     const std::string bytes = testing::shapedLog(random, records, shape, true);

@@ -10,10 +10,10 @@
 
 #include "scan/scan_caller_log.hpp"
 #include "support/fixed_clock.hpp"
+#include "support/log_shapes.hpp"
 #include "support/memory_source.hpp"
 #include "support/random_log.hpp"
 #include "support/record_model.hpp"
-#include "support/shaped_log.hpp"
 
 namespace horalux {
 namespace {
@@ -56,13 +56,13 @@ long expectAsModelled(const std::string& bytes, std::size_t chunk) {
   return calls;
 }
 
-// Logs of both shapes over several blocks, clean and noisy, read whole, in small reads and in
+// Logs of every shape over several blocks, clean and noisy, read whole, in small reads and in
 // reads that put the block boundaries anywhere.
 TEST(ScanDifferential, BothShapesOfLogAcrossBlocks) {
   constexpr std::size_t chunks[] = {0, 97, 4093, TextReader::BlockSize - 1, TextReader::BlockSize + 1};
   // Records of about 240 bytes: three blocks' worth.
   constexpr std::size_t Records = 3 * TextReader::BlockSize / 256;
-  for (const auto shape : {testing::LogShape::Board, testing::LogShape::Detail}) {
+  for (const auto shape : {testing::LogShape::Board, testing::LogShape::Detail, testing::LogShape::Wide}) {
     for (const bool noisy : {false, true}) {
       std::mt19937 random(noisy ? 31 : 30);
       const std::string bytes = testing::shapedLog(random, Records, shape, noisy);

@@ -21,9 +21,9 @@ namespace horalux {
 class TextReader {
  public:
   // Bytes move from the source in blocks of this size; the size is not observable in what the
-  // reader gives, only in how fast it gives it. A read costs the host a few microseconds beside
-  // the copy, so the blocks are large; at 1 MiB the memory a run holds stays within a MiB of a
-  // small log's. The fuzz build makes it smaller, so that a reader costs no fresh mapping of the
+  // reader gives, only in how fast it gives it. Each read has a fixed cost beside its copy, so the
+  // blocks are large, and one block is all the memory the reading holds (docs/performance.md has
+  // the figures). The fuzz build makes it smaller, so that a reader costs no fresh mapping of the
   // whole block an input.
 #ifdef HORALUX_READER_BLOCK_SIZE
   static constexpr std::size_t BlockSize = HORALUX_READER_BLOCK_SIZE;

@@ -23,6 +23,14 @@ const char* findSeparatorMarker(const char* from, const char* end) noexcept {
   return findPattern<"---">(Road, from, end);
 }
 
+// The CR that ends the line beginning at start, looked for from `from` on: the first CR, unless an
+// LF of the line stands right before it.
+const char* lineEndFrom(const LineSpan& span, const char* start, const char* from) noexcept {
+  const char* const cr = findPattern<"\r">(Road, from, span.end());
+  if (cr == span.end() || cr[-1] == '\n') return span.lineEnd(start, from);
+  return cr;
+}
+
 bool isBreak(char byte) noexcept { return byte == '\r' || byte == '\n'; }
 
 // Whether none of the 14 bytes before at is a line break: then the line holding at began at least
@@ -87,8 +95,6 @@ void walkSpan(const LineSpan& span, RecordScan& scan) noexcept {
   // separator's, or the span's. A place's column is at most its distance from here.
   const char* floor = at;
   LineAround around(span);
-  // The start of a separator line whose end is not looked for yet: its rest is passed over.
-  const char* separatorLine = nullptr;
   while (at < end) {
     if (!scan.seeking()) {
       const char* const dashes = findSeparatorMarker(at, end);
@@ -98,8 +104,8 @@ void walkSpan(const LineSpan& span, RecordScan& scan) noexcept {
           !isBreak(dashes[-2]) && span.startsLine(dashes - SeparatorIndex) &&
           isSeparator(std::string_view(dashes - SeparatorIndex, SeparatorIndex + 3))) {
         scan.endRecord();
-        separatorLine = floor = dashes - SeparatorIndex;
-        at = dashes + 3;
+        at = LineSpan::nextLine(lineEndFrom(span, dashes - SeparatorIndex, dashes + 3));
+        floor = at;
         continue;
       }
       const std::string_view line = around.line(dashes);
@@ -125,21 +131,10 @@ void walkSpan(const LineSpan& span, RecordScan& scan) noexcept {
       if (isCallerLine(head) && span.startsLine(found)) {
         scan.takeCaller(LineSpan::keptLine(found, callerLineEnd(span, found)));
         floor = found;
-        separatorLine = nullptr;
       }
       continue;
     }
     static_assert(FirstCallTimeIndex == 14);
-    if (separatorLine != nullptr) {
-      // The first call-time place after a separator: is it still in the separator's line?
-      const char* const cr = span.lineEnd(separatorLine, separatorLine + SeparatorIndex + 3);
-      separatorLine = nullptr;
-      if (found < cr) {
-        at = LineSpan::nextLine(cr);
-        floor = at;
-        continue;
-      }
-    }
     const auto reach = static_cast<std::size_t>(found - floor);
     if (reach < FirstCallTimeIndex) continue;  // before column 15, which a later "led at " may reach
     // With no line break in the 14 bytes before it, well within what a line keeps, its column

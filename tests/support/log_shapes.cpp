@@ -233,7 +233,6 @@ void detailRecord(Output& out, Random& random, unsigned at, Date d, ShapeCounts&
   countCall(counts, at);
 }
 
-
 // The third shape: a board that writes wide. 2 to 4 detail lines of 50 to 90 characters, some
 // with runs of dashes and with "l?d " that is no call time; the call-time line's marker 30 to 60
 // columns in after a varied prefix; a line or two after the call with dashes away from column 3;
@@ -246,9 +245,8 @@ constexpr std::array<std::string_view, 6> WideDetails = {
     "  Caller's : \"Cold day at the lake\" left in the wall",
     "  Node log : ---- nothing to report ---- all lines held",
 };
-constexpr std::array<std::string_view, 5> WidePrefixes = {
-    "  [node 2] logon from ", "  >> session on line 4 for ", "  (local) console test by ",
-    "  [node 1] ", "  :: "};
+constexpr std::array<std::string_view, 5> WidePrefixes = {"  [node 2] logon from ", "  >> session on line 4 for ",
+                                                          "  (local) console test by ", "  [node 1] ", "  :: "};
 constexpr std::array<std::string_view, 4> WideSeparators = {
     "-------------------------------------------------------------------------------",
     "-----=-----=-----=-----=-----=-----=-----=-----=-----=-----=-----=-----=-----",

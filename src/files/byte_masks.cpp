@@ -20,14 +20,14 @@ bool hasAvx2() noexcept {
 
 bool hasVectorRoad(VectorRoad road) noexcept {
   switch (road) {
-    case VectorRoad::Plain: return true;
 #ifdef HORALUX_X86_ROADS
-    case VectorRoad::Sse2: return true;
     case VectorRoad::Avx2: return hasAvx2();
+    case VectorRoad::Sse2:
 #endif
 #ifdef HORALUX_NEON_ROAD
-    case VectorRoad::Neon: return true;
+    case VectorRoad::Neon:
 #endif
+    case VectorRoad::Plain: return true;
     default: return false;
   }
 }

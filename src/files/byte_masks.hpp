@@ -82,7 +82,7 @@ struct Sse2Words {
   }
   WordMasks<Count> operator()(const char* word) const noexcept {
     WordMasks<Count> masks{};
-    for (int q = 0; q < 4; ++q) {
+    for (std::size_t q = 0; q < 4; ++q) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(word + 16 * q));
       for (std::size_t k = 0; k < Count; ++k) {
         const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, set_[k])));
@@ -99,14 +99,15 @@ void visitSse2(const ByteSet<Count>& set, const char* from, std::size_t size, Vi
   visitWordsBy(Sse2Words<Count>(set), set, from, size, visit);
 }
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// Compiled for AVX2 function by function (callers ask hasVectorRoad first), the visitor inlined
+// into code compiled for it.
+#define HORALUX_AVX2 __attribute__((target("avx2")))
 template <std::size_t Count>
 struct Avx2Words {
-  explicit Avx2Words(const ByteSet<Count>& set) noexcept {
+  HORALUX_AVX2 explicit Avx2Words(const ByteSet<Count>& set) noexcept {
     for (std::size_t k = 0; k < Count; ++k) set_[k] = _mm256_set1_epi8(set[k]);
   }
-  WordMasks<Count> operator()(const char* word) const noexcept {
+  HORALUX_AVX2 WordMasks<Count> operator()(const char* word) const noexcept {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(word));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(word + 32));
     WordMasks<Count> masks{};
@@ -120,12 +121,11 @@ struct Avx2Words {
   __m256i set_[Count];
 };
 
-// The visitor is inlined here, into code compiled for AVX2.
 template <std::size_t Count, class Visit>
-void visitAvx2(const ByteSet<Count>& set, const char* from, std::size_t size, Visit& visit) {
+HORALUX_AVX2 void visitAvx2(const ByteSet<Count>& set, const char* from, std::size_t size, Visit& visit) {
   visitWordsBy(Avx2Words<Count>(set), set, from, size, visit);
 }
-#pragma GCC pop_options
+#undef HORALUX_AVX2
 #endif
 
 #ifdef HORALUX_NEON_ROAD
@@ -244,12 +244,13 @@ const char* findPatternSse2(const char* at, const char* end) noexcept {
   return findPatternPlainly<Patterns...>(at, end);
 }
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// Compiled for AVX2 function by function (callers ask hasVectorRoad first), the visitor inlined
+// into code compiled for it.
+#define HORALUX_AVX2 __attribute__((target("avx2")))
 // 32 places a step: the places where a rule may act are a few dozen bytes apart, and a longer
 // step would mostly be cut short.
 template <BytePattern Pattern>
-[[gnu::always_inline]] inline __m256i holdsAvx2(const char* at) noexcept {
+[[gnu::always_inline]] HORALUX_AVX2 inline __m256i holdsAvx2(const char* at) noexcept {
   __m256i all = _mm256_set1_epi8(-1);
   for (std::size_t i = 0; i < Pattern.size; ++i) {
     if (Pattern.bytes[i] == '?') continue;
@@ -260,7 +261,7 @@ template <BytePattern Pattern>
 }
 
 template <BytePattern... Patterns>
-const char* findPatternAvx2(const char* at, const char* end) noexcept {
+HORALUX_AVX2 const char* findPatternAvx2(const char* at, const char* end) noexcept {
   constexpr std::size_t Reach = 32 + PatternReach<Patterns...> - 1;
   for (; end - at >= static_cast<std::ptrdiff_t>(Reach); at += 32) {
     const __m256i found = (holdsAvx2<Patterns>(at) | ...);
@@ -270,7 +271,7 @@ const char* findPatternAvx2(const char* at, const char* end) noexcept {
   }
   return findPatternSse2<Patterns...>(at, end);
 }
-#pragma GCC pop_options
+#undef HORALUX_AVX2
 #endif
 
 #ifdef HORALUX_NEON_ROAD

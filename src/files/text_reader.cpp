@@ -30,8 +30,6 @@ TextReader::TextReader(std::unique_ptr<ByteSource> source)
   text_.reserve(MaxKept);
 }
 
-bool TextReader::dataRemain() const noexcept { return dataRemain_; }
-
 std::size_t TextReader::heldBytes() const noexcept { return BlockSize + text_.capacity(); }
 
 Result<bool> TextReader::fill() {

@@ -18,6 +18,10 @@
 
 namespace horalux {
 
+namespace testing {
+struct ReaderProbe;
+}  // namespace testing
+
 class TextReader {
  public:
   // Bytes move from the source in blocks of this size; the size is not observable in what the
@@ -51,13 +55,14 @@ class TextReader {
   template <class VisitSpan, class VisitLine>
   [[nodiscard]] Result<void> forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLine);
 
-  [[nodiscard]] bool dataRemain() const noexcept;
-
   // Bytes the reader holds for its work (block buffer plus text buffer); it does not grow with
   // the file or with the length of its lines.
   [[nodiscard]] std::size_t heldBytes() const noexcept;
 
  private:
+  // The tests look at dataRemain_ (tests/support/reader_probe.hpp).
+  friend struct testing::ReaderProbe;
+
   static constexpr int End = -1;
 
   // Makes the buffer hold at least one unread byte; false at the end of the source.

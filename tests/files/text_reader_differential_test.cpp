@@ -14,6 +14,7 @@
 #include "support/memory_source.hpp"
 #include "support/reader_lines.hpp"
 #include "support/reader_model.hpp"
+#include "support/reader_probe.hpp"
 
 namespace horalux {
 namespace {
@@ -58,7 +59,7 @@ void compare(const std::string& bytes, std::size_t chunk, Mix mix, std::mt19937&
     auto got = line ? reader.readLine() : reader.readField();
     auto want = line ? model.readLine() : model.readField();
     ASSERT_EQ(got.has_value(), want.has_value()) << "step " << step << (line ? " line" : " field");
-    ASSERT_EQ(reader.dataRemain(), model.dataRemain()) << "step " << step;
+    ASSERT_EQ(testing::ReaderProbe::dataRemain(reader), model.dataRemain()) << "step " << step;
     if (!want) {
       ASSERT_EQ(got.error().kind, FailureKind::InputPastEndOfFile);
       return;
@@ -87,7 +88,7 @@ void compareAllLines(const std::string& bytes, std::size_t chunk, bool fieldFirs
   ASSERT_TRUE(all.has_value());
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i;
-  EXPECT_FALSE(reader.dataRemain());
+  EXPECT_FALSE(testing::ReaderProbe::dataRemain(reader));
   EXPECT_FALSE(reader.readLine().has_value());
 }
 

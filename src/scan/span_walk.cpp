@@ -84,8 +84,8 @@ class LineAround {
 
 }  // namespace
 
-// From one place where a rule can act to the next: while seeking, a line that begins with "C" or
-// holds "l?d "; while awaiting, one that holds "---". Every line between such places does nothing.
+// From one place where a rule can act to the next: while seeking, a line that begins with "CA" or
+// holds "l?d a"; while awaiting, one that holds "---". Every line between such places does nothing.
 // Each place is taken to its rule with its line, or with the few bytes around it that stand for
 // its line where its column is known to count; the search goes on right behind it.
 void walkSpan(const LineSpan& span, RecordScan& scan) noexcept {

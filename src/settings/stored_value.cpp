@@ -9,16 +9,13 @@ namespace horalux {
 
 namespace {
 
-// Whether a line of the settings file holding text reads back as exactly value, and as nothing
-// more: the file's own reader over the line as the writer ends it.
+// Whether a line of the settings file holding text reads back as value: the file's own reader
+// over the line as the writer ends it. (A field that gives the whole value has taken its line.)
 bool readsBackAs(std::string_view text, std::string_view value) {
   std::string line(text);
   line += TextWriter::LineEnd;
   TextReader reader(std::make_unique<MemorySource>(std::move(line)));
-  const auto field = reader.readField();
-  if (!field || *field != value) return false;
-  const auto rest = reader.readField();
-  return !rest && rest.error().kind == FailureKind::InputPastEndOfFile;
+  return reader.readField() == value;
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ TEST_F(StreamKeyboardTest, LinesEndAtLfWithACrBeforeItDropped) {
 
 TEST_F(StreamKeyboardTest, ByteOrderMarkAtTheStartOfTheInputIsDropped) {
   // Only the input's first: one at the start of a later line is U+FEFF, which CP437 lacks.
-  feed("\xEF\xBB\xBFHOURS\n\xEF\xBB\xBF" "B\n");
+  feed(
+      "\xEF\xBB\xBFHOURS\n\xEF\xBB\xBF"
+      "B\n");
   EXPECT_EQ(line(), "HOURS");
   EXPECT_EQ(line(), "?B");
 }

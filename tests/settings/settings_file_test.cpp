@@ -54,7 +54,8 @@ TEST(StoredValue, PlainWhenThatReadsBackElseQuotedElseNothing) {
 }
 
 // Blanks, TABs, commas, quotes, line ends, NUL, 1Ah, letters and bytes of 80h and above.
-constexpr std::array<char, 13> Alphabet = {' ', '\t', ',', '"', '\r', '\n', '\0', '\x1A', 'a', 'Z', '\x80', '\xB3', '\xFF'};
+constexpr std::array<char, 13> Alphabet = {' ',    '\t', ',', '"',    '\r',   '\n',  '\0',
+                                           '\x1A', 'a',  'Z', '\x80', '\xB3', '\xFF'};
 
 std::string randomText(std::mt19937& random, std::size_t longest) {
   std::uniform_int_distribution<std::size_t> length(0, longest);
@@ -96,8 +97,8 @@ TEST_F(SettingsFile, WhatTheQuestionsTakeReadsBackAsTyped) {
 
     const auto asked = askSettings(console);
     ASSERT_TRUE(asked);
-    ASSERT_EQ(writtenAndReadBack(*asked), *asked) << "typed [" << typed[0] << "] [" << typed[1] << "] [" << typed[2]
-                                                  << "] [" << typed[3] << ']';
+    ASSERT_EQ(writtenAndReadBack(*asked), *asked)
+        << "typed [" << typed[0] << "] [" << typed[1] << "] [" << typed[2] << "] [" << typed[3] << ']';
     refused += 4 - static_cast<int>(lines.lines().size());
     quoted += board.read("SF/WORK/HORALUX.CFG")->find('"') != std::string::npos;
   }
@@ -122,7 +123,8 @@ TEST_F(SettingsFile, FilesThatReadBackPlainlyStayByteForByte) {
     bool readsBack = true;
     for (auto value : SettingsFileLines) readsBack = readsBack && reader.readField() == settings.*value;
 
-    const bool storable = std::ranges::all_of(SettingsFileLines, [&](auto value) { return canBeStored(settings.*value); });
+    const bool storable =
+        std::ranges::all_of(SettingsFileLines, [&](auto value) { return canBeStored(settings.*value); });
     if (readsBack) {
       ++plain;
       ASSERT_TRUE(writeSettings(files, settings));
@@ -149,7 +151,9 @@ TEST_F(SettingsFile, WhyItCouldNotBeRead) {
       {"missing", std::nullopt, "File not found"},
       {"empty", "", "the file holds fewer than four values"},
       {"three lines", "Board\r\nHOURS\r\nC:\\SF\\WORK\r\n", "the file holds fewer than four values"},
-      {"fourth value after 1Ah", "Board\r\nHOURS\r\nC:\\SF\\WORK\r\n\x1A" "C:\\SF\\DISPLAY\r\n",
+      {"fourth value after 1Ah",
+       "Board\r\nHOURS\r\nC:\\SF\\WORK\r\n\x1A"
+       "C:\\SF\\DISPLAY\r\n",
        "the file holds fewer than four values"},
       {"LF line ends", "Board\nHOURS\nC:\\SF\\WORK\nC:\\SF\\DISPLAY\n", "its lines end with LF alone"},
       {"one line with LF alone", "Board\r\nHOURS\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY", "its lines end with LF alone"},

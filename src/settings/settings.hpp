@@ -36,7 +36,6 @@ struct SettingsUnread {
   // The reason as a diagnostic gives it: "File not found", "the file holds fewer than four
   // values", "its lines end with LF alone", ...
   [[nodiscard]] std::string_view reason() const noexcept;
-  friend bool operator==(const SettingsUnread&, const SettingsUnread&) = default;
 };
 
 [[nodiscard]] std::expected<Settings, SettingsUnread> readSettings(FileSlots& files);

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
+#include <utility>
 
 #include "console/line_editor.hpp"
 #include "console/utf8_decoder.hpp"
@@ -14,6 +16,9 @@ namespace {
 // Enough bytes for 255 characters of at most four bytes each; the rest of a longer line is
 // read and dropped.
 constexpr std::size_t KeptBytes = MaxTypedLength * 4;
+
+// U+FEFF in UTF-8, which some editors put at the start of a file of answers.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -43,6 +48,7 @@ Result<std::string> StreamKeyboard::readLine(ScreenModel& screen, Presenter& pre
       cut = true;
     }
   }
+  if (std::exchange(atStart_, false) && raw.starts_with(ByteOrderMark)) raw.erase(0, ByteOrderMark.size());
   std::string line = utf8ToCp437(raw);
   if (line.size() > MaxTypedLength) line.resize(MaxTypedLength);
   echoAsTyped(screen, line);

@@ -5,7 +5,8 @@ namespace horalux {
 
 // Lines from standard input when it is not a terminal, so the first-run setup can be scripted:
 // LF ends a line, a CR before it is dropped, a last line without LF still counts. The line is
-// taken as it stands, cut to 255 characters, and shown as if typed.
+// taken as it stands, cut to 255 characters, and shown as if typed. A UTF-8 byte-order mark at the
+// start of the input is dropped.
 class StreamKeyboard final : public Keyboard {
  public:
   explicit StreamKeyboard(int fd) noexcept : fd_(fd) {}
@@ -14,6 +15,7 @@ class StreamKeyboard final : public Keyboard {
  private:
   int fd_;
   bool ended_ = false;
+  bool atStart_ = true;  // the next line is the input's first
 };
 
 }  // namespace horalux

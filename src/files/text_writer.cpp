@@ -91,7 +91,7 @@ Result<void> TextWriter::writeText(std::string_view text) {
 
 Result<void> TextWriter::writeLine(std::string_view text) {
   if (auto written = writeText(text); !written) return written;
-  return writeText("\r\n");
+  return writeText(LineEnd);
 }
 
 Result<void> TextWriter::finish() {

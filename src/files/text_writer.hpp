@@ -15,6 +15,8 @@ class TextWriter {
  public:
   // Bytes reach the temporary file in blocks of this size.
   static constexpr std::size_t BlockSize = std::size_t{64} * 1024;
+  // What ends every line written.
+  static constexpr std::string_view LineEnd = "\r\n";
 
   // Checks that the target may be replaced and creates the temporary file beside it. The target
   // is a host path; a symbolic link is replaced at the file it points to.
@@ -26,7 +28,7 @@ class TextWriter {
   ~TextWriter();
 
   [[nodiscard]] Result<void> writeText(std::string_view text);
-  // text followed by CR LF.
+  // text followed by LineEnd.
   [[nodiscard]] Result<void> writeLine(std::string_view text);
 
   // Writes the rest, flushes the file to disk and renames it over the target. A writer whose

@@ -19,19 +19,12 @@ namespace {
 // reach the run only through the file.
 std::expected<Settings, int> settleSettings(RunContext& run) {
   for (;;) {
-    if (auto settings = readSettings(run.files)) return *settings;
+    auto settings = readSettings(run.files);
+    if (settings) return *settings;
     run.files.discardAll();
-
-    // The questions stand for the settings file that could not be read, so their end of input
-    // names it.
-    auto asked = askSettings(run.console);
-    if (!asked) {
-      const auto diagnostic = fileDiagnostic(reportedFileName(SettingsFileName), asked.error());
-      return std::unexpected(reportRunFailure(run, asked.error(), "askSettings", diagnostic));
-    }
-    if (auto written = writeSettings(run.files, *asked); !written) {
-      const auto& [failure, file] = written.error();
-      return std::unexpected(reportRunFailure(run, failure, "writeSettings", fileDiagnostic(file, failure)));
+    // An end of input at the questions first tells why the file could not be read.
+    if (const int status = setUpSettings(run, settings.error().reason()); status != ExitNormal) {
+      return std::unexpected(status);
     }
     run.files.discardAll();
   }

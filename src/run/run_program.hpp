@@ -28,6 +28,11 @@ struct RunContext {
 // --setup: the four questions, and the settings file written; no run.
 [[nodiscard]] int runSetup(RunContext& run);
 
+// The four questions, then the settings file written in one piece: ExitNormal, or the status of
+// the failure report (an end of input leaves the former file as it was). Before the diagnostic of
+// an end of input, whyUnread, when given, says why the file could not be read.
+[[nodiscard]] int setUpSettings(RunContext& run, std::string_view whyUnread = {});
+
 // --dry-run: the bulletin the run would write, on standard output; nothing written.
 [[nodiscard]] int runDryRun(RunContext& run);
 

@@ -49,6 +49,15 @@ TEST_F(StreamKeyboardTest, LinesEndAtLfWithACrBeforeItDropped) {
   EXPECT_FALSE(line().has_value());
 }
 
+TEST_F(StreamKeyboardTest, ByteOrderMarkAtTheStartOfTheInputIsDropped) {
+  // Only the input's first: one at the start of a later line is U+FEFF, which CP437 lacks.
+  feed(
+      "\xEF\xBB\xBFHOURS\n\xEF\xBB\xBF"
+      "B\n");
+  EXPECT_EQ(line(), "HOURS");
+  EXPECT_EQ(line(), "?B");
+}
+
 TEST_F(StreamKeyboardTest, EmptyInputHasEnded) {
   feed("");
   EXPECT_EQ(line(), fail(FailureKind::InputPastEndOfFile));

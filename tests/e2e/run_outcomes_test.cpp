@@ -209,8 +209,10 @@ TEST_F(RunOutcomes, NeverHangsWithoutInput) {
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
-    // The questions stood for the settings file that could not be read.
-    EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
+    // The questions stood for the settings file that could not be read: why first.
+    EXPECT_EQ(outcome.errors,
+              "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found\n"
+              "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
     EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
   }
 }

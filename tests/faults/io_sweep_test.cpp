@@ -52,10 +52,14 @@ bool isReport(const std::string& output) {
 }
 
 // The line on standard error after a report or the missing-log message: one of the board's files
-// and what it met.
+// and what it met. An end of input at the questions is told after why the settings file could
+// not be read.
 bool isDiagnostic(const std::string& errors) {
+  static const std::string settings = R"(horalux: C:\\SF\\WORK\\HORALUX\.CFG: )";
   static const std::regex line(
-      R"(horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): )" + Messages + "\n");
+      "(" + settings + "(" + Messages + "|the file holds fewer than four values|its lines end with LF alone)\n" +
+      settings + "Input past end of file\n)|" +
+      R"((horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): )" + Messages + "\n)");
   return std::regex_match(errors, line);
 }
 

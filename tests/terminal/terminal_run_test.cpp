@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
@@ -132,6 +133,45 @@ TEST_F(AtTerminal, FirstRunQuestionsAreTypedThenTheRunCompletes) {
   const auto after = pane.rows();
   EXPECT_NE(after[1].find("Horalux"), std::string::npos);
   EXPECT_EQ(after[10], "Caller :  10007");
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+}
+
+TEST_F(AtTerminal, SetupAsksTheQuestionsAndEndsWithoutARun) {
+  board.writeStandardSettings("OLD");
+  writeLog();
+  {
+    TmuxPane pane(board.root(), TmuxPane::Session::Shell, {"--setup"});
+    for (const auto& [row, prompt, answer] : std::initializer_list<std::tuple<int, std::string, std::string>>{
+             {1, "Bulletin Name for Output? ? ", "HOURS"},
+             {3, "Your BBS Name :> ? ", "\"Night, Owl\""},
+             {5, "BBS Work Dir? (C:\\SF\\WORK Enter=YES) ? ", ""},
+             {7, "Display Directory (C:\\SF\\DISPLAY) ? ", ""}}) {
+      ASSERT_TRUE(pane.waitForRow(row, prompt));
+      if (!answer.empty()) pane.type(answer);
+      pane.key("Enter");
+    }
+    ASSERT_TRUE(pane.waitForExit());
+    EXPECT_EQ(pane.exitStatus(), 0);
+    // The questions stay on the screen: no title, no run.
+    EXPECT_EQ(pane.rows()[2], "Your BBS Name :> ? \"Night, Owl\"");
+    EXPECT_EQ(pane.rows()[8], "");
+    EXPECT_EQ(pane.cursor(), std::make_pair(8, 1));
+    EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+  }
+  const std::string settings = "\"Night, Owl\"\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n";
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), settings);
+  EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
+
+  // Ctrl-D at a question ends the input: the file stays as it was.
+  TmuxPane pane(board.root(), TmuxPane::Session::Shell, {"--setup"});
+  ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? "));
+  pane.type("NEW");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForRow(3, "Your BBS Name :> ? "));
+  pane.key("C-d");
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 1);
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), settings);
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
 }
 

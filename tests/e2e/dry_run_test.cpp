@@ -91,8 +91,7 @@ TEST_P(DryRunOutcomes, AreTheRunsWithNothingTouched) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DryRunOutcomes,
     ::testing::Values(
-        DryRunCase{"NoSettingsFile",
-                   [](const Board& b) { fs::remove(b.path("SF/WORK/HORALUX.CFG")); }, 1,
+        DryRunCase{"NoSettingsFile", [](const Board& b) { fs::remove(b.path("SF/WORK/HORALUX.CFG")); }, 1,
                    "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found\n"
                    "horalux: a run would ask the first-run questions (no settings file was written)\n",
                    false, false},

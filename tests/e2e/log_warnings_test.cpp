@@ -48,10 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                         std::to_string(TwoCalls.size() + 1 + CallerLog().record(3, "12").bytes().size()) +
                         " bytes: the rest was not read\n"},
         WarningCase{"LineFeedsAlone", withLfAlone(TwoCalls), 1,
-                    Warning +
-                        "the header line holds an LF byte: the log's lines end with LF alone, so it reads as one "
-                        "line (they must end with CR LF)\n"
-                        "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n"},
+                    Warning + "the header line holds an LF byte: the log's lines end with LF alone, so it reads as one "
+                              "line (they must end with CR LF)\n"
+                              "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n"},
         WarningCase{"HeaderThreeColumnsOff",
                     "*** Cedar Hollow BBS caller log from   08:15:00 on 01-02-97\r\n" +
                         CallerLog().record(1, "10").bytes().substr(CallerLog().bytes().size()),
@@ -62,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                         Warning +
                         "the header's date at column 49 is \"on 01-02\", not of the form mm-dd-yy; the bulletins "
                         "show it as it stands\n"},
-        WarningCase{"UnreadableCallerNumbersAndHours",
-                    CallerLog().record(1, "10").line("CALLER").line("CALLER  1E39").bytes() +
-                        CallerLog().record(2, "99").record(3, "-5").record(4, "11").bytes().substr(
-                            CallerLog().bytes().size()),
-                    0,
-                    Warning + "2 caller numbers could not be read and were dropped\n" + Warning +
-                        "the hour of 2 calls could not be read or lay outside 0 to 24: they were not counted\n"},
+        WarningCase{
+            "UnreadableCallerNumbersAndHours",
+            CallerLog().record(1, "10").line("CALLER").line("CALLER  1E39").bytes() +
+                CallerLog().record(2, "99").record(3, "-5").record(4, "11").bytes().substr(CallerLog().bytes().size()),
+            0,
+            Warning + "2 caller numbers could not be read and were dropped\n" + Warning +
+                "the hour of 2 calls could not be read or lay outside 0 to 24: they were not counted\n"},
         WarningCase{"OneOfEach", CallerLog().record(1, "10").line("CALLER").record(2, "25").bytes(), 0,
                     Warning + "1 caller number could not be read and was dropped\n" + Warning +
                         "the hour of 1 call could not be read or lay outside 0 to 24: it was not counted\n"}),

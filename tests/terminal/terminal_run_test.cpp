@@ -95,6 +95,28 @@ TEST_F(AtTerminal, MissingLogMessageOnAClearedScreen) {
   EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
 }
 
+// A warning about the log waits for the screen's end and stands below it; the screen is as for a
+// clean log.
+TEST_F(AtTerminal, WarningsFollowTheScreen) {
+  board.writeStandardSettings();
+  board.write("SF/WORK/CALLERS.LOG", CallerLog("8:15:00 ").record(411, "08").record(412, "99").bytes());
+  const auto pane = runToEnd();
+  EXPECT_EQ(pane->exitStatus(), 0);
+  const auto rows = pane->rows();
+  EXPECT_NE(rows[1].find("Horalux"), std::string::npos);
+  EXPECT_EQ(rows[10], "Caller :  412");
+  // Each warning begins a row and wraps at column 80.
+  const std::string warning = "horalux: C:\\SF\\WORK\\CALLERS.LOG: warning: ";
+  EXPECT_EQ(rows[11] + rows[12], warning +
+                                     "the header's time at column 37 is \"8:15:00 \", not of the form hh:mm:ss; "
+                                     "the bulletins show it as it stands");
+  EXPECT_EQ(rows[13] + rows[14],
+            warning + "the hour of 1 call could not be read or lay outside 0 to 24: it was not counted");
+  for (std::size_t r = 15; r < 25; ++r) EXPECT_EQ(rows[r], "") << r + 1;
+  EXPECT_EQ(pane->cursor(), std::make_pair(16, 1));
+  EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
+}
+
 TEST_F(AtTerminal, FirstRunQuestionsAreTypedThenTheRunCompletes) {
   board.makeDirectories("SF/WORK");
   board.makeDirectories("SF/DISPLAY");

@@ -60,8 +60,8 @@ class TextReader {
   // Once a 1Ah byte has ended the data: its offset from the start of the file. Nothing while the
   // data go on, or when they ended at the end of the file.
   [[nodiscard]] std::optional<std::uint64_t> endMarkOffset() const noexcept { return endMarkOffset_; }
-  // How many bytes the file holds now (nothing when the source cannot say); nothing past the
-  // bytes the rules have read is read for it.
+  // How many bytes the file holds now, as the host says (nothing when the source cannot say):
+  // nothing past the 1Ah byte is read to learn it.
   [[nodiscard]] std::optional<std::uint64_t> fileSize() const { return source_->size(); }
   // Whether the last field read dropped an LF: readField keeps none outside quotes, so a value
   // cannot show that the line it came from went on past one.

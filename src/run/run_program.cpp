@@ -94,15 +94,19 @@ std::string callerLogFile(const Settings& settings) {
   return reportedFileName(settings.workDirectory + std::string(CallerLogName));
 }
 
-int logMissingStatus(RunFailure) { return ExitNormal; }
+// Every log that cannot be opened counts as a board with no calls yet.
+int logMissingStatus(RunFailure /*failure*/) { return ExitNormal; }
 
 int runProgram(RunContext& run, const RunRequest& request) {
-  switch (request.mode) {
-    case RunMode::Setup: return runSetup(run);
-    case RunMode::DryRun: return runDryRun(run);
-    case RunMode::Run: break;
-  }
-  const int status = runSequence(run);
+  const int status = [&] {
+    switch (request.mode) {
+      case RunMode::Setup: return runSetup(run);
+      case RunMode::DryRun: return runDryRun(run);
+      case RunMode::Run: break;
+    }
+    return runSequence(run);
+  }();
+  // Whatever the sequence, the lines held for standard error go out once the screen is gone.
   giveScreenBack(run);
   return status;
 }

@@ -1,5 +1,8 @@
 #include "bulletin/write_bulletins.hpp"
 
+#include <array>
+#include <utility>
+
 #include "text/text_ops.hpp"
 
 namespace horalux {
@@ -7,6 +10,8 @@ namespace {
 
 constexpr std::string_view PlainExtension = ".BBS";
 constexpr std::string_view ColourExtension = ".CLR";
+constexpr std::array BulletinFiles = {std::pair{PlainExtension, BulletinForm::Plain},
+                                      std::pair{ColourExtension, BulletinForm::Coloured}};
 
 Result<std::string> bulletinFileName(const Settings& settings, std::string_view extension) {
   // The directory as stored, always one "\" more, whatever it ends with.
@@ -32,13 +37,21 @@ Result<void> writeBulletin(FileSlots& files, std::string_view name, BulletinForm
 FileResult<void> writeBulletins(FileSlots& files, const Settings& settings, const HourlyTally& tally,
                                 const ChartScale& scale) {
   // The plain bulletin is complete and closed before the coloured one is opened.
-  for (const auto& [extension, form] :
-       {std::pair{PlainExtension, BulletinForm::Plain}, std::pair{ColourExtension, BulletinForm::Coloured}}) {
+  for (const auto& [extension, form] : BulletinFiles) {
     const auto name = bulletinFileName(settings, extension);
     if (!name) return failOn(settings.displayDirectory, name.error());
     if (auto written = writeBulletin(files, *name, form, tally, scale); !written) {
       return failOn(*name, written.error());
     }
+  }
+  return {};
+}
+
+FileResult<void> checkBulletins(FileSlots& files, const Settings& settings) {
+  for (const auto& [extension, form] : BulletinFiles) {
+    const auto name = bulletinFileName(settings, extension);
+    if (!name) return failOn(settings.displayDirectory, name.error());
+    if (auto checked = files.checkWriter(*name); !checked) return failOn(*name, checked.error());
   }
   return {};
 }

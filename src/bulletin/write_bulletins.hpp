@@ -28,4 +28,8 @@ enum class BulletinForm { Plain, Coloured };
 [[nodiscard]] FileResult<void> writeBulletins(FileSlots& files, const Settings& settings, const HourlyTally& tally,
                                               const ChartScale& scale);
 
+// What writeBulletins would meet on the two bulletins, in its order, without creating, opening
+// or removing any file: a failure names the bulletin it was met on.
+[[nodiscard]] FileResult<void> checkBulletins(FileSlots& files, const Settings& settings);
+
 }  // namespace horalux

@@ -50,6 +50,14 @@ std::pair<int, int> FrameRenderer::shownCursor(const ScreenModel& screen, Termin
           std::min(screen.cursorColumn(), std::clamp(size.columns, 1, ScreenColumns))};
 }
 
+void FrameRenderer::appendMoveBelow(const ScreenModel& screen, TerminalSize size, std::string& out) {
+  const int lastShown = std::min(screen.lastUsedRow(), std::clamp(size.rows, 1, ScreenRows));
+  const int cursorRow = shownCursor(screen, size).first;
+  out += '\r';
+  // A cursor already below every used row stays on its row.
+  out.append(static_cast<std::size_t>(std::max(lastShown + 1 - cursorRow, 0)), '\n');
+}
+
 void FrameRenderer::render(const ScreenModel& screen, TerminalSize size, std::string& out) {
   const int rows = std::clamp(size.rows, 0, ScreenRows);
   const int columns = std::clamp(size.columns, 0, ScreenColumns);

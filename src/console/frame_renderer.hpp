@@ -28,6 +28,10 @@ class FrameRenderer {
   // Where the terminal cursor stands for the model's cursor (1-based row, column), clipped to
   // size.
   [[nodiscard]] static std::pair<int, int> shownCursor(const ScreenModel& screen, TerminalSize size) noexcept;
+  // Appends what takes the terminal cursor from the shown cursor to column 1 of the line below
+  // the last row the screen uses (scrolling the terminal when that row is its last), so that
+  // text written after it covers nothing of the screen: a CR, then an LF a row.
+  static void appendMoveBelow(const ScreenModel& screen, TerminalSize size, std::string& out);
   // The next frame paints everything again (after the terminal was given away or resized).
   void invalidate() noexcept { painted_ = false; }
   [[nodiscard]] bool painted() const noexcept { return painted_; }

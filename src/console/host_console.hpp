@@ -10,4 +10,8 @@ namespace horalux {
 // the signal handlers that give the terminal back.
 [[nodiscard]] std::unique_ptr<TextConsole> makeHostConsole();
 
+// A console that shows nothing and leaves the terminal alone, for a run that draws no screen and
+// asks no question (the dry run): its keyboard has no line to give.
+[[nodiscard]] std::unique_ptr<TextConsole> makeUnseenConsole();
+
 }  // namespace horalux

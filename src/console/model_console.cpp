@@ -49,4 +49,6 @@ Result<std::string> ModelConsole::readKeyboardLine() {
 
 void ModelConsole::present() { presenter_->present(screen_); }
 
+void ModelConsole::endScreen(bool leaveBelow) { presenter_->giveBack(screen_, leaveBelow); }
+
 }  // namespace horalux

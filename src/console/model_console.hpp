@@ -27,6 +27,7 @@ class ModelConsole final : public TextConsole {
   void showBlanks(int count) override;
   [[nodiscard]] Result<std::string> readKeyboardLine() override;
   void present() override;
+  void endScreen(bool leaveBelow) override;
 
   [[nodiscard]] const ScreenModel& screen() const noexcept { return screen_; }
 

@@ -14,6 +14,10 @@ class Presenter {
   virtual void present(const ScreenModel& screen) = 0;
   // A refused keystroke.
   virtual void beep() = 0;
+  // Shows the screen a last time and gives the terminal back with its modes as they were; nothing
+  // is drawn after. With leaveBelow the terminal cursor is then put on the line below the screen
+  // (FrameRenderer::appendMoveBelow), for lines written to the terminal after it.
+  virtual void giveBack(const ScreenModel& screen, bool leaveBelow) = 0;
 };
 
 // No terminal to show the screen on (a scheduler, CI): the model is kept unseen.
@@ -22,6 +26,7 @@ class UnseenPresenter final : public Presenter {
   void changed(const ScreenModel&) override {}
   void present(const ScreenModel&) override {}
   void beep() override {}
+  void giveBack(const ScreenModel&, bool) override {}
 };
 
 }  // namespace horalux

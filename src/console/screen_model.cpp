@@ -11,6 +11,17 @@ void ScreenModel::clearScreen() noexcept {
   pastEnd_ = false;
 }
 
+int ScreenModel::lastUsedRow() const noexcept {
+  // A blank shows nothing in any foreground; 00h shows as a blank too.
+  const auto shows = [](const Cell& cell) {
+    return (cell.character != ' ' && cell.character != 0) || (cell.background & 7) != 0;
+  };
+  for (int row = ScreenRows; row >= 1; --row) {
+    if (std::ranges::any_of(cells_[static_cast<std::size_t>(row - 1)], shows)) return row;
+  }
+  return 0;
+}
+
 void ScreenModel::moveCursor(int row, int column) noexcept {
   row_ = std::clamp(row, 1, ScreenRows);
   column_ = std::clamp(column, 1, ScreenColumns);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "console/host_terminal.hpp"
 
 namespace horalux {
@@ -52,6 +54,18 @@ void TerminalPresenter::present(const ScreenModel& screen) {
   renderer_.render(screen, size_, frame_);
   lastFrame_ = now();
   if (!frame_.empty() && !writeTerminal(fd_, frame_)) broken_ = true;
+}
+
+void TerminalPresenter::giveBack(const ScreenModel& screen, bool leaveBelow) {
+  if (fd_ < 0) return;
+  present(screen);
+  if (leaveBelow && !broken_) {
+    frame_.clear();
+    FrameRenderer::appendMoveBelow(screen, size_, frame_);
+    (void)writeTerminal(fd_, frame_);
+  }
+  closeControllingTerminal(std::exchange(fd_, -1));
+  broken_ = true;  // nothing more is sent
 }
 
 void TerminalPresenter::beep() {

@@ -20,6 +20,7 @@ class TerminalPresenter final : public Presenter {
   void changed(const ScreenModel& screen) override;
   void present(const ScreenModel& screen) override;
   void beep() override;
+  void giveBack(const ScreenModel& screen, bool leaveBelow) override;
 
  private:
   int fd_;

@@ -29,6 +29,12 @@ class TextConsole {
   // Brings the terminal up to date with the screen; the run calls it before it writes to
   // standard output and before a pause.
   virtual void present() = 0;
+
+  // The screen's end: the terminal is brought up to date and given back with its modes as they
+  // were, and nothing more is drawn. With leaveBelow its cursor is then put at the start of the
+  // line below the last row the screen used, so that lines written to the terminal afterwards
+  // cover nothing of the screen.
+  virtual void endScreen(bool leaveBelow) = 0;
 };
 
 }  // namespace horalux

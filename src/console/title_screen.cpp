@@ -75,4 +75,11 @@ void showLogMissing(TextConsole& console, std::string_view workDirectory) {
   console.showLine(LogMissingClosing);
 }
 
+std::string logMissingLine(std::string_view workDirectory) {
+  std::string line(LogMissingOpening);
+  line += workDirectory;
+  line += LogMissingClosing;
+  return line;
+}
+
 }  // namespace horalux

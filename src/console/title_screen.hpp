@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "console/text_console.hpp"
@@ -27,5 +28,9 @@ void centreOnScreen(TextConsole& console, int row, std::string_view text);
 // Row 11: "Caller : " and the caller number's printNumberText; the cursor ends on row 12.
 void showCallerLine(TextConsole& console, Real caller);
 void showLogMissing(TextConsole& console, std::string_view workDirectory);
+// The missing-log message as one line of text, for standard output when there is no screen. (The
+// screen writes its three parts one by one: each that does not fit the row moves to the next,
+// so no single text serves both.)
+[[nodiscard]] std::string logMissingLine(std::string_view workDirectory);
 
 }  // namespace horalux

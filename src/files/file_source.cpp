@@ -28,6 +28,12 @@ class HostFileSource final : public ByteSource {
     }
   }
 
+  [[nodiscard]] std::optional<std::uint64_t> size() const override {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || status.st_size < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+
  private:
   int fd_;
 };

@@ -54,9 +54,9 @@ std::string temporaryName() {
   return name.data();
 }
 
-}  // namespace
-
-Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target) {
+// The looks that need no opening: the place, whether it exists, and whether it is a plain file
+// that is not read-only.
+Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target) {
   ReplacementPlace place;
   place.path = resolveLinks(target);
 
@@ -76,16 +76,37 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target)
   if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) {
     return fail(FailureKind::PathFileAccessError);
   }
-  // Opened for writing without changing it, to learn whether it may be written at all.
-  const int fd = openRetrying(place.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::unexpected(createFailure(errno));
-  ::close(fd);
-
   place.exists = true;
   place.mode = status.st_mode & 07777;
   place.owner = status.st_uid;
   place.group = status.st_gid;
   return place;
+}
+
+}  // namespace
+
+Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target) {
+  auto place = inspectReplacement(target);
+  if (!place || !place->exists) return place;
+  // Opened for writing without changing it, to learn whether it may be written at all.
+  const int fd = openRetrying(place->path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::unexpected(createFailure(errno));
+  ::close(fd);
+  return place;
+}
+
+Result<void> checkReplacement(const std::filesystem::path& target) {
+  auto place = inspectReplacement(target);
+  if (!place) return std::unexpected(place.error());
+  // The host's own permission rules for the process's effective ids, in place of the trial open
+  // and the temporary file: opening a file for writing tells whoever watches it, even unchanged.
+  if (place->exists && ::faccessat(AT_FDCWD, place->path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return std::unexpected(createFailure(errno));
+  }
+  if (::faccessat(AT_FDCWD, directoryOf(place->path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return std::unexpected(createFailure(errno));
+  }
+  return {};
 }
 
 Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {

@@ -28,6 +28,10 @@ struct TemporaryFile {
 // "File not found" (an existing file that cannot be opened), "Too many files".
 [[nodiscard]] Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target);
 
+// The same checks, and whether a file may be made in the target's directory, found without
+// opening or creating anything: for a run that only looks (the dry run).
+[[nodiscard]] Result<void> checkReplacement(const std::filesystem::path& target);
+
 // A new, hidden file in the place's directory: mode 0666 less the umask for a new target, the
 // former file's permission bits (and owner and group where the process may set them) otherwise.
 [[nodiscard]] Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place);

@@ -32,6 +32,11 @@ TextReader::TextReader(std::unique_ptr<ByteSource> source)
 
 bool TextReader::dataRemain() const noexcept { return dataRemain_; }
 
+void TextReader::endAtMark() noexcept {
+  if (dataRemain_) endMarkOffset_ = blockOffset_ + pos_;
+  dataRemain_ = false;
+}
+
 std::size_t TextReader::heldBytes() const noexcept { return BlockSize + text_.capacity(); }
 
 Result<bool> TextReader::fill() {
@@ -43,6 +48,7 @@ Result<bool> TextReader::fill() {
     dataRemain_ = false;
     return false;
   }
+  blockOffset_ += size_;
   size_ = *count;
   pos_ = 0;
   findSpecials();
@@ -71,7 +77,7 @@ Result<int> TextReader::peek() {
     }
     if (byte == Sub) {
       // Nothing after the first 1Ah is ever read.
-      dataRemain_ = false;
+      endAtMark();
       return End;
     }
     return static_cast<unsigned char>(byte);
@@ -181,7 +187,7 @@ Result<std::string_view> TextReader::readLineSlowly() {
       continue;
     }
     // byte == Sub: the data end here for good.
-    dataRemain_ = false;
+    endAtMark();
     if (!anyByte) return fail(FailureKind::InputPastEndOfFile);
     return finished();
   }
@@ -189,6 +195,7 @@ Result<std::string_view> TextReader::readLineSlowly() {
 
 Result<std::string_view> TextReader::readField() {
   text_.clear();
+  fieldDroppedLineFeed_ = false;
   Result<int> first = take();
   while (first && *first == ' ') first = take();
   if (!first) return std::unexpected(first.error());
@@ -232,6 +239,7 @@ Result<std::string_view> TextReader::readUnquotedField(int first) {
     if (*byte == End || *byte == ',') break;
     if (*byte == Lf) {
       afterLf = true;
+      fieldDroppedLineFeed_ = true;
     } else if (*byte == Cr) {
       if (!afterLf) {
         if (auto lf = takeLineFeedAfterCr(); !lf) return std::unexpected(lf.error());

@@ -6,6 +6,7 @@
 #include "bulletin/write_bulletins.hpp"
 #include "console/title_screen.hpp"
 #include "run/caller_line_progress.hpp"
+#include "run/log_warnings.hpp"
 #include "scan/scan_caller_log.hpp"
 #include "settings/settings.hpp"
 #include "text/text_ops.hpp"
@@ -31,30 +32,15 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
 }
 
 // The missing-log message on the screen; without a terminal nothing is drawn, so it goes as one
-// line to standard output, where a scheduler keeps what a run said. (The screen writes its three
-// parts one by one: each that does not fit the row moves to the next, so no single text serves
-// both.)
+// line to standard output, where a scheduler keeps what a run said.
 void reportLogMissing(RunContext& run, std::string_view workDirectory, std::string_view diagnostic) {
   showLogMissing(run.console, workDirectory);
   run.console.present();
-  if (!run.host.outputIsTerminal()) {
-    std::string line(LogMissingOpening);
-    line += workDirectory;
-    line += LogMissingClosing;
-    line += "\r\n";
-    run.host.writeOutput(line);
-  }
+  if (!run.host.outputIsTerminal()) run.host.writeOutput(logMissingLine(workDirectory) + "\r\n");
   tellScheduler(run, diagnostic);
 }
 
-}  // namespace
-
-int runProgram(RunContext& run, const RunRequest& request) {
-  switch (request.mode) {
-    case RunMode::Setup: return runSetup(run);
-    case RunMode::DryRun: return runDryRun(run);
-    case RunMode::Run: break;
-  }
+int runSequence(RunContext& run) {
   auto settings = settleSettings(run);
   if (!settings) return settings.error();
 
@@ -63,18 +49,16 @@ int runProgram(RunContext& run, const RunRequest& request) {
   // system may keep the first progress line waiting.
   run.console.present();
 
-  // Log opening: any failure, a name that cannot even be formed included, means no log.
-  auto logName = joinTexts(settings->workDirectory, CallerLogName);
-  auto log = logName ? run.files.openReader(*logName) : std::unexpected(logName.error());
-  // Named in the diagnostics as it was opened (only an over-long work directory has no logName).
-  const auto logFile = [&] { return reportedFileName(settings->workDirectory + std::string(CallerLogName)); };
+  auto log = openCallerLog(run.files, *settings);
+  const auto logFile = [&] { return callerLogFile(*settings); };
   if (!log) {
     reportLogMissing(run, settings->workDirectory, fileDiagnostic(logFile(), log.error()));
-    return ExitNormal;
+    return logMissingStatus(log.error());
   }
 
   CallerLineProgress progress(run.console);
   auto tally = scanCallerLog(**log, run.clock, progress);
+  if (tally) warnAboutLog(run, logFile(), *tally, **log);
   run.files.discardAll();  // the caller log: a reader has nothing to finish
   if (!tally) return reportRunFailure(run, tally.error(), "scanCallerLog", fileDiagnostic(logFile(), tally.error()));
 
@@ -88,6 +72,36 @@ int runProgram(RunContext& run, const RunRequest& request) {
   }
   run.console.present();
   return ExitNormal;
+}
+
+}  // namespace
+
+Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings) {
+  // Any failure, a name that cannot even be formed included, means no log.
+  auto logName = joinTexts(settings.workDirectory, CallerLogName);
+  return logName ? files.openReader(*logName) : std::unexpected(logName.error());
+}
+
+// As it was opened (only an over-long work directory has no name to open).
+std::string callerLogFile(const Settings& settings) {
+  return reportedFileName(settings.workDirectory + std::string(CallerLogName));
+}
+
+// Every log that cannot be opened counts as a board with no calls yet.
+int logMissingStatus(RunFailure /*failure*/) { return ExitNormal; }
+
+int runProgram(RunContext& run, const RunRequest& request) {
+  const int status = [&] {
+    switch (request.mode) {
+      case RunMode::Setup: return runSetup(run);
+      case RunMode::DryRun: return runDryRun(run);
+      case RunMode::Run: break;
+    }
+    return runSequence(run);
+  }();
+  // Whatever the sequence, the lines held for standard error go out once the screen is gone.
+  giveScreenBack(run);
+  return status;
 }
 
 }  // namespace horalux

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "console/text_console.hpp"
@@ -6,6 +7,7 @@
 #include "files/file_slots.hpp"
 #include "run/command_line.hpp"
 #include "run/run_host.hpp"
+#include "settings/settings.hpp"
 #include "text/clock.hpp"
 
 namespace horalux {
@@ -18,6 +20,9 @@ struct RunContext {
   FileSlots& files;
   const Clock& clock;
   RunHost& host;
+  // The lines for standard error that wait for the screen's end (see tellScheduler).
+  std::string heldErrors{};
+  bool screenGivenBack = false;
 };
 
 // The whole run, from reading the settings to writing the bulletins (and the page a request names);
@@ -43,12 +48,23 @@ struct RunContext {
 [[nodiscard]] int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
                                    std::string_view diagnostic);
 
-// "horalux: " and the diagnostic, LF, on standard error when that is not the terminal: for a
-// scheduler's mail or journal, which never see the screen. Example diagnostic:
-// "C:\SF\DISPLAY\HOURS.BBS: Path not found".
+// "horalux: " and the diagnostic, LF, on standard error, for the sysop and for a scheduler's mail
+// or journal, which never see the screen. Example diagnostic: "C:\SF\DISPLAY\HOURS.BBS: Path not
+// found". When standard error is a terminal the screen may be shown there, so the line waits
+// until the screen has been given back (giveScreenBack); otherwise it goes at once.
 void tellScheduler(RunContext& run, std::string_view diagnostic);
+
+// The screen's end: the console gives the terminal back, and the lines held for standard error
+// follow below the last row the screen used. Whatever is told after goes out at once.
+void giveScreenBack(RunContext& run);
 
 // The diagnostic that names the file a failure was met on: "<file>: <message>".
 [[nodiscard]] std::string fileDiagnostic(std::string_view file, RunFailure failure);
+
+// The log's opening, shared by the run and the dry run: the caller log of the settings in slot 1,
+// its name as the diagnostics give it, and the status a run ends with when it cannot be opened.
+[[nodiscard]] Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings);
+[[nodiscard]] std::string callerLogFile(const Settings& settings);
+[[nodiscard]] int logMissingStatus(RunFailure failure);
 
 }  // namespace horalux

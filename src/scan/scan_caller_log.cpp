@@ -18,6 +18,7 @@ constexpr int HeaderTextLength = 8;
 Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally) {
   const auto header = log.readField();
   if (!header) return std::unexpected(header.error());
+  tally.headerDroppedLineFeed = log.fieldDroppedLineFeed();
 
   // One reading for both texts, so the date and the time belong to the same moment.
   const ClockReading reading = clock.now();

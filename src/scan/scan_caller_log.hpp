@@ -58,16 +58,25 @@ inline bool isSeparator(std::string_view line) noexcept {
 inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept {
   // midText(line, 9, n - 8): the rest of the line from column 9. A line of 6 or 7 characters
   // gives a negative length there, which midText refuses; one of 8 gives the empty text.
-  if (line.size() < CallerNumberIndex) return;
+  if (line.size() < CallerNumberIndex) {
+    ++tally.droppedCallerNumbers;
+    return;
+  }
   const auto value = textValue(line.substr(CallerNumberIndex));
-  if (!value) return;
+  if (!value) {
+    ++tally.droppedCallerNumbers;
+    return;
+  }
   // Stored as a single: a number well inside the single range is simply rounded; storeReal
   // decides near its edge and beyond.
   if (std::fabs(*value) <= 1e30) {
     tally.lastCaller = static_cast<Real>(*value);
   } else {
     const auto stored = storeReal(*value);
-    if (!stored) return;
+    if (!stored) {
+      ++tally.droppedCallerNumbers;
+      return;
+    }
     tally.lastCaller = *stored;
   }
   if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
@@ -141,7 +150,11 @@ inline void takeCallerNumber(const LineSpan& span, const char* line, HourlyTally
 // Two digits, the usual hour, are their own value.
 inline void countHour(char tens, char ones, HourlyTally& tally) noexcept {
   const int slot = (tens - '0') * 10 + (ones - '0');
-  if (slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(slot)] += 1;
+  if (slot < HourSlotCount) {
+    tally.callsByHour[static_cast<std::size_t>(slot)] += 1;
+  } else {
+    ++tally.droppedHours;
+  }
 }
 
 // Counts the call whose "led at " begins at index at: the hour is the two characters behind the
@@ -150,16 +163,22 @@ inline void countHour(char tens, char ones, HourlyTally& tally) noexcept {
 inline void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
   // Positions are 16-bit: for a marker at column 32761 (the last one a kept line allows) the
   // hour's column 32768 cannot be formed ("Overflow"), so no hour is read.
-  if (at + 1 + CallTimeMarker.size() > static_cast<std::size_t>(MaxTextLength)) return;
+  if (at + 1 + CallTimeMarker.size() > static_cast<std::size_t>(MaxTextLength)) {
+    ++tally.droppedHours;
+    return;
+  }
   const std::string_view hourText = line.substr(at + CallTimeMarker.size(), HourTextLength);
   if (hourText.size() == HourTextLength && isDigit(hourText[0]) && isDigit(hourText[1])) {
     countHour(hourText[0], hourText[1], tally);
     return;
   }
-  const auto hour = textValue(hourText);
-  if (!hour) return;
-  const auto slot = roundHalfEven(*hour);
-  if (slot && *slot >= 0 && *slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
+  if (const auto hour = textValue(hourText)) {
+    if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
+      tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
+      return;
+    }
+  }
+  ++tally.droppedHours;
 }
 
 // A line examined while seeking the record's call; tell(callerLine, lastCaller) reaches the

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -299,6 +300,17 @@ std::string cp437(const std::string& utf8) {
     i += width;
   }
   return bytes;
+}
+
+std::string withoutWarnings(const std::string& errors) {
+  std::string kept;
+  for (std::size_t start = 0; start < errors.size();) {
+    const std::size_t end = std::min(errors.find('\n', start), errors.size() - 1) + 1;
+    const std::string_view line(errors.data() + start, end - start);
+    if (line.find(": warning: ") == std::string_view::npos) kept += line;
+    start = end;
+  }
+  return kept;
 }
 
 }  // namespace horalux::testing

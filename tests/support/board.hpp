@@ -116,4 +116,8 @@ class Board {
 // The bytes of a UTF-8 text in code page 437 (for the box and block characters the program uses).
 [[nodiscard]] std::string cp437(const std::string& utf8);
 
+// Standard error without its warnings about the log (the lines holding ": warning: "), for
+// tests of what else a run says about a log that may also look suspect.
+[[nodiscard]] std::string withoutWarnings(const std::string& errors);
+
 }  // namespace horalux::testing

@@ -85,11 +85,36 @@ TEST_F(AtTerminal, MissingLogMessageOnAClearedScreen) {
   for (std::size_t r = 0; r < 25; ++r) {
     if (r == 11) {
       EXPECT_EQ(rows[r], "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.");
+    } else if (r == 12) {
+      // Standard error is the terminal: the line naming the log follows once the screen is given back.
+      EXPECT_EQ(rows[r], "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found");
     } else {
       EXPECT_EQ(rows[r], "") << r + 1;
     }
   }
-  EXPECT_EQ(pane->cursor(), std::make_pair(13, 1));
+  EXPECT_EQ(pane->cursor(), std::make_pair(14, 1));
+  EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
+}
+
+// A warning about the log waits for the screen's end and stands below it; the screen is as for a
+// clean log.
+TEST_F(AtTerminal, WarningsFollowTheScreen) {
+  board.writeStandardSettings();
+  board.write("SF/WORK/CALLERS.LOG", CallerLog("8:15:00 ").record(411, "08").record(412, "99").bytes());
+  const auto pane = runToEnd();
+  EXPECT_EQ(pane->exitStatus(), 0);
+  const auto rows = pane->rows();
+  EXPECT_NE(rows[1].find("Horalux"), std::string::npos);
+  EXPECT_EQ(rows[10], "Caller :  412");
+  // Each warning begins a row and wraps at column 80.
+  const std::string warning = "horalux: C:\\SF\\WORK\\CALLERS.LOG: warning: ";
+  EXPECT_EQ(rows[11] + rows[12], warning +
+                                     "the header's time at column 37 is \"8:15:00 \", not of the form hh:mm:ss; "
+                                     "the bulletins show it as it stands");
+  EXPECT_EQ(rows[13] + rows[14],
+            warning + "the hour of 1 call could not be read or lay outside 0 to 24: it was not counted");
+  for (std::size_t r = 15; r < 25; ++r) EXPECT_EQ(rows[r], "") << r + 1;
+  EXPECT_EQ(pane->cursor(), std::make_pair(16, 1));
   EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
 }
 
@@ -186,7 +211,9 @@ TEST_F(AtTerminal, FailureReportStandsBelowTheProgressLine) {
   EXPECT_EQ(rows[12], "Path not found in writeBulletins");
   EXPECT_EQ(rows[13], "");
   EXPECT_EQ(rows[14], "Hit any key to return to system");
-  EXPECT_EQ(pane->cursor(), std::make_pair(16, 1));
+  // The line naming the file, below the last row of the screen.
+  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found");
+  EXPECT_EQ(pane->cursor(), std::make_pair(17, 1));
   EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
 }
 
@@ -203,8 +230,8 @@ TEST_F(AtTerminal, KeysTypedOutsideAQuestionStayUnreadAndUnseen) {
   EXPECT_EQ(pane.exitStatus(), 1);
   const auto rows = pane.rows();
   EXPECT_EQ(rows[14], "Hit any key to return to system");
-  EXPECT_EQ(rows[15], "");
-  EXPECT_EQ(pane.cursor(), std::make_pair(16, 1));
+  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found");
+  EXPECT_EQ(pane.cursor(), std::make_pair(17, 1));
   EXPECT_EQ(pane.unreadInput(), 4);  // "xyz" and the line end of its Enter
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
 }
@@ -269,16 +296,20 @@ TEST_F(AtTerminal, ContinuedInTheBackgroundTheRunEnds) {
 }
 
 // Started in a session of its own, the program has no screen to show even though its standard
-// streams are a terminal: what it has to say goes to standard output as plain lines.
+// streams are a terminal: what it has to say goes to standard output as plain lines, and the line
+// naming the file to standard error after them.
 TEST_F(AtTerminal, WithoutControllingTerminalMessagesAreWrittenAsLines) {
   struct Case {
     bool logThere;
     int status;
     std::size_t row;  // 0-based
     std::string text;
+    std::string diagnostic;  // on the next row
   };
-  for (const Case& c : {Case{false, 0, 0, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory."},
-                        Case{true, 1, 1, "Path not found in writeBulletins"}}) {
+  for (const Case& c :
+       {Case{false, 0, 0, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.",
+             "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found"},
+        Case{true, 1, 1, "Path not found in writeBulletins", "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found"}}) {
     SCOPED_TRACE(c.text);
     Board fresh;
     fresh.writeStandardSettings("HOURS", "C:\\SF\\WORK", "C:\\SF\\GONE");
@@ -287,7 +318,9 @@ TEST_F(AtTerminal, WithoutControllingTerminalMessagesAreWrittenAsLines) {
     ASSERT_TRUE(pane.waitForExit());
     EXPECT_EQ(pane.exitStatus(), c.status);
     const auto rows = pane.rows();
-    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r], r == c.row ? c.text : "") << r + 1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(rows[r], r == c.row ? c.text : r == c.row + 1 ? c.diagnostic : "") << r + 1;
+    }
   }
 }
 

@@ -22,4 +22,8 @@ std::string_view RunFailure::message() const noexcept {
   return "Internal error";
 }
 
+std::string_view RunFailure::reason() const noexcept {
+  return cause == FailureCause::NotPlainFile ? "not a plain file" : message();
+}
+
 }  // namespace horalux

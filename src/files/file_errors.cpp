@@ -31,10 +31,19 @@ RunFailure writeFailure(int error) noexcept {
 }
 
 RunFailure openFailure(int error) noexcept {
+  if (error == ENOENT) return RunFailure{FailureKind::FileNotFound, FailureCause::Absent};
   if (error == ENOTDIR) return RunFailure{FailureKind::PathNotFound};
   if (isHeldElsewhere(error)) return RunFailure{FailureKind::PermissionDenied};
   if (isAccessRefused(error)) return RunFailure{FailureKind::PathFileAccessError};
   return RunFailure{FailureKind::FileNotFound};
+}
+
+RunFailure lookupFailure(int error, FailureKind missing) noexcept {
+  if (error == ENOENT) return RunFailure{missing, FailureCause::Absent};
+  if (error == ENOTDIR) return RunFailure{FailureKind::PathNotFound};
+  // A directory that may not be searched or listed hides whether the name is there.
+  if (isAccessRefused(error)) return RunFailure{FailureKind::PathFileAccessError};
+  return RunFailure{missing};
 }
 
 RunFailure inspectFailure(int error) noexcept {

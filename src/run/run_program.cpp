@@ -26,6 +26,9 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
     // names it.
     auto asked = askSettings(run.console);
     if (!asked) {
+      if (asked.error().cause == FailureCause::EndlessLine) {
+        tellScheduler(run, "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
+      }
       const auto diagnostic = fileDiagnostic(reportedFileName(SettingsFileName), asked.error());
       return std::unexpected(reportRunFailure(run, asked.error(), "askSettings", diagnostic));
     }
@@ -54,7 +57,21 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
   tellScheduler(run, diagnostic);
 }
 
+// The line that names the log and why it could not be opened. A host path in the settings is the
+// likeliest mistake of a new operator, so the line says how names are read.
+std::string logDiagnostic(std::string_view workDirectory, std::string_view logFile, RunFailure failure) {
+  std::string diagnostic = fileDiagnostic(logFile, failure);
+  if (workDirectory.find('/') != std::string_view::npos) {
+    diagnostic += " (the settings hold DOS names, and the directory horalux starts in is C:\\)";
+  }
+  return diagnostic;
+}
+
 }  // namespace
+
+int logMissingStatus(RunFailure failure) noexcept {
+  return failure.cause == FailureCause::Absent ? ExitNormal : ExitFailureReport;
+}
 
 int runProgram(RunContext& run, const RunRequest& request) {
   switch (request.mode) {
@@ -76,8 +93,8 @@ int runProgram(RunContext& run, const RunRequest& request) {
   // Named in the diagnostics as it was opened (only an over-long work directory has no logName).
   const auto logFile = [&] { return reportedFileName(settings->workDirectory + std::string(CallerLogName)); };
   if (!log) {
-    reportLogMissing(run, settings->workDirectory, fileDiagnostic(logFile(), log.error()));
-    return ExitNormal;
+    reportLogMissing(run, settings->workDirectory, logDiagnostic(settings->workDirectory, logFile(), log.error()));
+    return logMissingStatus(log.error());
   }
 
   CallerLineProgress progress(run.console);

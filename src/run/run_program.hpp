@@ -43,7 +43,13 @@ struct RunContext {
 // "C:\SF\DISPLAY\HOURS.BBS: Path not found".
 void tellScheduler(RunContext& run, std::string_view diagnostic);
 
-// The diagnostic that names the file a failure was met on: "<file>: <message>".
+// The status after the missing-log message: 0 only when the log is not there (the lookup on drive
+// C: met ENOENT, for the file or a directory of its path), a board with no calls yet; 1 when it
+// is there but cannot be read, or its name is wrong.
+[[nodiscard]] int logMissingStatus(RunFailure failure) noexcept;
+
+// The diagnostic that names the file a failure was met on: "<file>: <reason>" (the message, or
+// "not a plain file").
 [[nodiscard]] std::string fileDiagnostic(std::string_view file, RunFailure failure);
 
 }  // namespace horalux

@@ -1,7 +1,9 @@
 // What each kind of run leaves behind: its report, its exit status and its files.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -220,6 +222,32 @@ TEST_F(RunOutcomes, LogThatCannotBeReadEndsWithStatusOne) {
     EXPECT_EQ(outcome.errors, "horalux: " + std::string(c.diagnostic) + "\n");
     expectFormerBulletins();
   }
+}
+
+// A run killed while it wrote (SIGKILL) left its temporary file behind: the next run that writes
+// in that directory removes it once it is 10 minutes old and its process is gone, and nothing else.
+TEST_F(RunOutcomes, KilledRunsTemporaryFilesGoOnceStale) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string stale = ".horalux-" + std::to_string(child) + "-0123456789abcdef.tmp";
+  const std::string fresh = ".horalux-" + std::to_string(child) + "-fedcba9876543210.tmp";
+  const auto plant = [&](const std::string& file, std::chrono::minutes ago) {
+    board.write(file, "cut short");
+    const time_t when = ::time(nullptr) - std::chrono::seconds(ago).count();
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, board.path(file).c_str(), times, 0), 0);
+  };
+  std::filesystem::remove(board.path("SF/WORK/HORALUX.CFG"));  // the settings are written too
+  for (const char* directory : {"SF/WORK/", "SF/DISPLAY/"}) {
+    plant(directory + stale, std::chrono::minutes(11));
+    plant(directory + fresh, std::chrono::minutes(9));
+  }
+  // The clock runs: the age is the file system's.
+  const auto outcome = board.run({.input = "HOURS\nBoard\n\n\n", .fakeTime = std::nullopt});
+  ASSERT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
+  EXPECT_EQ(board.entries("SF/WORK"), (std::vector<std::string>{fresh, "CALLERS.LOG", "HORALUX.CFG"}));
+  EXPECT_EQ(board.entries("SF/DISPLAY"), (std::vector<std::string>{fresh, "HOURS.BBS", "HOURS.CLR"}));
 }
 
 struct FailureCase {

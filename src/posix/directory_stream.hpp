@@ -13,6 +13,8 @@ struct DirectoryCloser {
 using DirectoryStream = std::unique_ptr<DIR, DirectoryCloser>;
 
 // opendir(path): a null stream with errno set when it fails.
-[[nodiscard]] inline DirectoryStream openDirectory(const char* path) noexcept { return DirectoryStream(::opendir(path)); }
+[[nodiscard]] inline DirectoryStream openDirectory(const char* path) noexcept {
+  return DirectoryStream(::opendir(path));
+}
 
 }  // namespace horalux

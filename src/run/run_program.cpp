@@ -27,7 +27,8 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
     auto asked = askSettings(run.console);
     if (!asked) {
       if (asked.error().cause == FailureCause::EndlessLine) {
-        tellScheduler(run, "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
+        tellScheduler(run,
+                      "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
       }
       const auto diagnostic = fileDiagnostic(reportedFileName(SettingsFileName), asked.error());
       return std::unexpected(reportRunFailure(run, asked.error(), "askSettings", diagnostic));

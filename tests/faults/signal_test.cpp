@@ -56,10 +56,10 @@ TEST_P(EndingSignal, EndsPromptlyByThatSignalAndKeepsTheFiles) {
   const auto settings = board.read("SF/WORK/HORALUX.CFG");
 
   const auto signalled = runWithFaults(board, faults,
-                                     {.input = c.atQuestion ? std::optional<std::string>("HOURS\n") : std::nullopt,
-                                      .holdInputOpen = true,
-                                      .signal = c.signal,
-                                      .signalDelay = 300ms});
+                                       {.input = c.atQuestion ? std::optional<std::string>("HOURS\n") : std::nullopt,
+                                        .holdInputOpen = true,
+                                        .signal = c.signal,
+                                        .signalDelay = 300ms});
   const RunOutcome& outcome = signalled.run;
   ASSERT_FALSE(outcome.timedOut);
   EXPECT_EQ(outcome.signal, c.signal) << "exit " << outcome.exitStatus << ", output " << outcome.output;

@@ -50,9 +50,9 @@ TEST(TemporaryName, NamesItsProcessAndIsKnownAgain) {
   EXPECT_NE(temporaryName(), made);
   for (const std::string& other : std::vector<std::string>{
            nameOf(12, "0123456789ABCDEF"), nameOf(12, "0123456789abcde"), nameOf(12, "0123456789abcdef0"),
-        nameOf(12, "0123456789abcdeg"), nameOf(12) + ".old", nameOf(12).substr(1), ".horalux--0123456789abcdef.tmp",
-        ".horalux-0-0123456789abcdef.tmp", ".horalux-+12-0123456789abcdef.tmp",
-        ".horalux-99999999999999999999-0123456789abcdef.tmp", ".horalux-12-0123456789abcdef.TMP"}) {
+           nameOf(12, "0123456789abcdeg"), nameOf(12) + ".old", nameOf(12).substr(1), ".horalux--0123456789abcdef.tmp",
+           ".horalux-0-0123456789abcdef.tmp", ".horalux-+12-0123456789abcdef.tmp",
+           ".horalux-99999999999999999999-0123456789abcdef.tmp", ".horalux-12-0123456789abcdef.TMP"}) {
     EXPECT_EQ(temporaryNameProcess(other), std::nullopt) << other;
   }
 }
@@ -65,10 +65,10 @@ TEST(StaleTemporaries, OnlyAKilledRunsOldPlainFileGoes) {
     board.write("display/" + name, "left behind");
     age(board.path("display/" + name), ago);
   };
-  plant(nameOf(gone), old);                        // stale: goes
-  plant(nameOf(gone, "fedcba9876543210"), 9min);   // not old enough
-  plant(nameOf(::getpid()), old);                  // its process lives
-  plant(nameOf(gone, "0123456789ABCDEF"), old);    // not a name the program makes
+  plant(nameOf(gone), old);                       // stale: goes
+  plant(nameOf(gone, "fedcba9876543210"), 9min);  // not old enough
+  plant(nameOf(::getpid()), old);                 // its process lives
+  plant(nameOf(gone, "0123456789ABCDEF"), old);   // not a name the program makes
   plant("HOURS.BBS", old);
   board.makeDirectories("display/" + nameOf(gone, "1111111111111111"));
   age(board.path("display/" + nameOf(gone, "1111111111111111")), old);
@@ -77,8 +77,12 @@ TEST(StaleTemporaries, OnlyAKilledRunsOldPlainFileGoes) {
   age(board.path("display/" + link), old);
 
   removeStaleTemporaries(board.path("display"));
-  std::vector<std::string> kept = {nameOf(gone, "0123456789ABCDEF"), nameOf(gone, "1111111111111111"), link,
-                                   nameOf(gone, "fedcba9876543210"), nameOf(::getpid()), "HOURS.BBS"};
+  std::vector<std::string> kept = {nameOf(gone, "0123456789ABCDEF"),
+                                   nameOf(gone, "1111111111111111"),
+                                   link,
+                                   nameOf(gone, "fedcba9876543210"),
+                                   nameOf(::getpid()),
+                                   "HOURS.BBS"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(board.entries("display"), kept);
 

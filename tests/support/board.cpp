@@ -191,7 +191,9 @@ RunningProgram Board::start(const RunOptions& options) const {
     } else if (options.holdInputOpen) {
       ::dup2(inputPipe[0], STDIN_FILENO);
     } else {
-      const char* from = options.inputFile ? options.inputFile->c_str() : options.input ? inputFile.c_str() : "/dev/null";
+      const char* from = options.inputFile ? options.inputFile->c_str()
+                         : options.input   ? inputFile.c_str()
+                                           : "/dev/null";
       const int in = ::open(from, O_RDONLY);
       ::dup2(in, STDIN_FILENO);
     }

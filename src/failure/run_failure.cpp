@@ -23,7 +23,14 @@ std::string_view RunFailure::message() const noexcept {
 }
 
 std::string_view RunFailure::reason() const noexcept {
-  return cause == FailureCause::NotPlainFile ? "not a plain file" : message();
+  switch (cause) {
+    case FailureCause::NotPlainFile: return "not a plain file";
+    case FailureCause::IoError: return "I/O error";
+    case FailureCause::Unstated:
+    case FailureCause::Absent:
+    case FailureCause::EndlessLine: break;
+  }
+  return message();
 }
 
 }  // namespace horalux

@@ -29,6 +29,7 @@ enum class FailureCause : unsigned char {
   Unstated,
   Absent,        // the file, or a directory on its path, is not there (ENOENT)
   NotPlainFile,  // a FIFO, a device or a socket where only a plain file is read
+  IoError,       // the host's I/O error (EIO), where the kind would read as the file not being there
   EndlessLine,   // an input line that went on without a line end for longer than is taken
 };
 
@@ -38,8 +39,7 @@ struct RunFailure {
 
   // The fixed message text, for instance "Path not found".
   [[nodiscard]] std::string_view message() const noexcept;
-  // What a diagnostic line names: the message, or for a file that is not a plain one "not a plain
-  // file".
+  // What a diagnostic line names: the message, or "not a plain file", or "I/O error".
   [[nodiscard]] std::string_view reason() const noexcept;
   friend bool operator==(const RunFailure&, const RunFailure&) = default;
 };

@@ -55,7 +55,8 @@ bool isReport(const std::string& output) {
 // and what it met.
 bool isDiagnostic(const std::string& errors) {
   static const std::regex line(
-      R"(horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): )" + Messages + "\n");
+      R"(horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): ()" + Messages +
+      "|I/O error)\n");
   return std::regex_match(errors, line);
 }
 

@@ -122,12 +122,15 @@ TEST(HostFileSource, OpensOnlyPlainFiles) {
 // it holds.
 TEST(HostErrors, OnlyEnoentIsAbsence) {
   EXPECT_EQ(openFailure(ENOENT), (RunFailure{FailureKind::FileNotFound, FailureCause::Absent}));
-  EXPECT_EQ(openFailure(EIO), RunFailure{FailureKind::FileNotFound});
+  EXPECT_EQ(openFailure(EMFILE), RunFailure{FailureKind::FileNotFound});
+  EXPECT_EQ(openFailure(EIO), (RunFailure{FailureKind::FileNotFound, FailureCause::IoError}));
+  EXPECT_EQ(openFailure(EIO).reason(), "I/O error");
   EXPECT_EQ(lookupFailure(ENOENT, FailureKind::PathNotFound),
             (RunFailure{FailureKind::PathNotFound, FailureCause::Absent}));
   EXPECT_EQ(lookupFailure(EACCES, FailureKind::FileNotFound), RunFailure{FailureKind::PathFileAccessError});
   EXPECT_EQ(lookupFailure(ENOTDIR, FailureKind::FileNotFound), RunFailure{FailureKind::PathNotFound});
-  EXPECT_EQ(lookupFailure(EIO, FailureKind::FileNotFound), RunFailure{FailureKind::FileNotFound});
+  EXPECT_EQ(lookupFailure(EIO, FailureKind::PathNotFound),
+            (RunFailure{FailureKind::PathNotFound, FailureCause::IoError}));
 }
 
 // Every errno the file layer meets, through each of its mappings: opening an existing file,

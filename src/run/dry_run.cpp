@@ -34,7 +34,7 @@ int runDryRun(RunContext& run) {
   auto log = openCallerLog(run.files, *settings);
   const std::string logFile = callerLogFile(*settings);
   if (!log) {
-    tellScheduler(run, fileDiagnostic(logFile, log.error()));
+    tellScheduler(run, logOpeningDiagnostic(*settings, log.error()));
     return logMissingStatus(log.error());
   }
   NoProgress progress;

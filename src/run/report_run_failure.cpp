@@ -8,7 +8,7 @@ namespace horalux {
 std::string fileDiagnostic(std::string_view file, RunFailure failure) {
   std::string diagnostic(file);
   diagnostic += ": ";
-  diagnostic += failure.message();
+  diagnostic += failure.reason();
   return diagnostic;
 }
 

@@ -52,7 +52,7 @@ int runSequence(RunContext& run) {
   auto log = openCallerLog(run.files, *settings);
   const auto logFile = [&] { return callerLogFile(*settings); };
   if (!log) {
-    reportLogMissing(run, settings->workDirectory, fileDiagnostic(logFile(), log.error()));
+    reportLogMissing(run, settings->workDirectory, logOpeningDiagnostic(*settings, log.error()));
     return logMissingStatus(log.error());
   }
 
@@ -87,8 +87,19 @@ std::string callerLogFile(const Settings& settings) {
   return reportedFileName(settings.workDirectory + std::string(CallerLogName));
 }
 
-// Every log that cannot be opened counts as a board with no calls yet.
-int logMissingStatus(RunFailure /*failure*/) { return ExitNormal; }
+// A host path in the settings is the likeliest mistake of a new operator, so the line says how
+// names are read.
+std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure) {
+  std::string diagnostic = fileDiagnostic(callerLogFile(settings), failure);
+  if (settings.workDirectory.find('/') != std::string::npos) {
+    diagnostic += " (the settings hold DOS names, and the directory horalux starts in is C:\\)";
+  }
+  return diagnostic;
+}
+
+int logMissingStatus(RunFailure failure) noexcept {
+  return failure.cause == FailureCause::Absent ? ExitNormal : ExitFailureReport;
+}
 
 int runProgram(RunContext& run, const RunRequest& request) {
   const int status = [&] {

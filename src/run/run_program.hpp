@@ -58,13 +58,19 @@ void tellScheduler(RunContext& run, std::string_view diagnostic);
 // follow below the last row the screen used. Whatever is told after goes out at once.
 void giveScreenBack(RunContext& run);
 
-// The diagnostic that names the file a failure was met on: "<file>: <message>".
+// The diagnostic that names the file a failure was met on: "<file>: <reason>" (the message, or
+// "not a plain file").
 [[nodiscard]] std::string fileDiagnostic(std::string_view file, RunFailure failure);
 
 // The log's opening, shared by the run and the dry run: the caller log of the settings in slot 1,
-// its name as the diagnostics give it, and the status a run ends with when it cannot be opened.
+// its name as the diagnostics give it, and the line that tells why it could not be opened.
 [[nodiscard]] Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings);
 [[nodiscard]] std::string callerLogFile(const Settings& settings);
-[[nodiscard]] int logMissingStatus(RunFailure failure);
+[[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);
+
+// The status after the missing-log message: 0 only when the log is not there (the lookup on drive
+// C: met ENOENT, for the file or a directory of its path), a board with no calls yet; 1 when it
+// is there but cannot be read, or its name is wrong.
+[[nodiscard]] int logMissingStatus(RunFailure failure) noexcept;
 
 }  // namespace horalux

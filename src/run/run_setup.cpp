@@ -10,6 +10,10 @@ int setUpSettings(RunContext& run, std::string_view whyUnread) {
   auto asked = askSettings(run.console);
   if (!asked) {
     if (!whyUnread.empty()) tellScheduler(run, file + ": " + std::string(whyUnread));
+    if (asked.error().cause == FailureCause::EndlessLine) {
+      tellScheduler(run,
+                    "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
+    }
     return reportRunFailure(run, asked.error(), "askSettings", fileDiagnostic(file, asked.error()));
   }
   if (auto written = writeSettings(run.files, *asked); !written) {

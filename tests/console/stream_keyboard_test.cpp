@@ -75,6 +75,15 @@ TEST_F(StreamKeyboardTest, LongLinesAreCutTo255Characters) {
   EXPECT_EQ(line(), "next");
 }
 
+// 32 KiB without a line end is no answer: the input counts as ended, for good. One byte less,
+// then the LF, is still a line.
+TEST_F(StreamKeyboardTest, LineOf32KiBWithoutLineEndEndsTheInput) {
+  feed(std::string(32767, 'a') + "\n" + std::string(32768, 'b'));
+  EXPECT_EQ(line(), std::string(255, 'a'));
+  EXPECT_EQ(line(), fail(FailureKind::InputPastEndOfFile, FailureCause::EndlessLine));
+  EXPECT_EQ(line(), fail(FailureKind::InputPastEndOfFile));
+}
+
 TEST_F(StreamKeyboardTest, LineIsShownAsTypedInCp437) {
   feed("Na\xC3\xAFve \xE2\x82\xAC\n");
   screen.showText("Q? ");

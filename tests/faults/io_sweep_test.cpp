@@ -57,9 +57,11 @@ bool isReport(const std::string& output) {
 bool isDiagnostic(const std::string& errors) {
   static const std::string settings = R"(horalux: C:\\SF\\WORK\\HORALUX\.CFG: )";
   static const std::regex line(
-      "(" + settings + "(" + Messages + "|the file holds fewer than four values|its lines end with LF alone)\n" +
-      settings + "Input past end of file\n)|" +
-      R"((horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): )" + Messages + "\n)");
+      "(" + settings + "(" + Messages +
+      "|I/O error|the file holds fewer than four values|its lines end with LF alone)\n" + settings +
+      "Input past end of file\n)|" +
+      R"((horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): ()" + Messages +
+      "|I/O error)\n)");
   return std::regex_match(errors, line);
 }
 
@@ -128,8 +130,9 @@ TEST_P(EveryCallFails, RunEndsAsAllowedAndFilesStayWhole) {
       EXPECT_TRUE((after.bbs == fresh.bbs && after.clr == fresh.clr) ||
                   (after.bbs == former.bbs && after.clr == former.clr));
     } else {
+      // A failure report, or the missing-log message for a log that is there but was not opened.
       EXPECT_EQ(run.exitStatus, 1);
-      EXPECT_TRUE(isReport(run.output));
+      EXPECT_TRUE(isReport(run.output) || run.output == LogMissing) << run.output;
       EXPECT_TRUE(isDiagnostic(run.errors)) << run.errors;
     }
     if (HasFailure()) break;  // one broken call is enough to show

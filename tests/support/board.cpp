@@ -1,6 +1,8 @@
 #include "support/board.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,6 +30,26 @@ std::string slurp(const fs::path& file) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+struct User {
+  uid_t uid;
+  gid_t gid;
+};
+
+// The user a run as another user takes: "nobody" when the tests run as root, else none (the
+// test's own user is not root either). Looked up before the fork: the child may call only what
+// is safe after a fork.
+std::optional<User> otherUser(const RunOptions& options) {
+  if (!options.asOtherUser || ::geteuid() != 0) return std::nullopt;
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) throw std::runtime_error("no user nobody");
+  return User{nobody->pw_uid, nobody->pw_gid};
+}
+
+// In the child: that user and its group, with no other group.
+bool become(const User& user) {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
 }
 
 }  // namespace
@@ -158,6 +180,7 @@ RunningProgram Board::start(const RunOptions& options) const {
   int inputPipe[2] = {-1, -1};
   if (options.holdInputOpen && ::pipe2(inputPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
+  const auto user = otherUser(options);
   const auto started = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -169,7 +192,10 @@ RunningProgram Board::start(const RunOptions& options) const {
     } else if (options.holdInputOpen) {
       ::dup2(inputPipe[0], STDIN_FILENO);
     } else {
-      const int in = ::open(options.input ? inputFile.c_str() : "/dev/null", O_RDONLY);
+      const char* from = options.inputFile ? options.inputFile->c_str()
+                         : options.input   ? inputFile.c_str()
+                                           : "/dev/null";
+      const int in = ::open(from, O_RDONLY);
       ::dup2(in, STDIN_FILENO);
     }
     if (options.closeOutput) {
@@ -197,6 +223,8 @@ RunningProgram Board::start(const RunOptions& options) const {
       }
       ::close(options.startGate);
     }
+    // Last, once every file of the test's own is open.
+    if (user && !become(*user)) ::_exit(126);
     ::execvpe(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }

@@ -16,6 +16,8 @@ struct RunOptions {
   std::vector<std::string> arguments;  // the program's, after its name
   // Bytes given on standard input; nullopt runs with standard input on /dev/null.
   std::optional<std::string> input;
+  // Standard input opened on this file instead (a device such as /dev/zero).
+  std::optional<std::filesystem::path> inputFile;
   bool closeInput = false;  // standard input closed altogether
   // Local time the clock is frozen at ("YYYY-MM-DD hh:mm:ss"), through libfaketime.
   std::optional<std::string> fakeTime = "1997-01-03 09:30:00";
@@ -36,6 +38,10 @@ struct RunOptions {
   // A descriptor the started program reads one byte from before it executes, so that runs
   // started one after the other begin together when the bytes are written (-1: none).
   int startGate = -1;
+  // Run as a user who is not root: as "nobody" when the tests run as root (as CI does), who could
+  // read a file of mode 000; otherwise as the test's own user. The board's directories must let
+  // that user search them.
+  bool asOtherUser = false;
 };
 
 struct RunOutcome {

@@ -1,11 +1,10 @@
 // The program at a terminal: what the operator sees in an 80 x 25 pane, what the keyboard does,
 // and that the terminal is left as it was found.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <thread>
 #include <tuple>
@@ -19,14 +18,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The writer's end of a FIFO that stands for the caller log, once the program has opened the
-// reader's end (until then the opening fails); -1 if it never does.
-int openLogWriter(const std::filesystem::path& log) {
-  for (int i = 0; i < 500; ++i) {
-    if (const int writer = ::open(log.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) return writer;
-    std::this_thread::sleep_for(20ms);
-  }
-  return -1;
+// A caller log that takes hours to read: the records, then a hole of a terabyte, which reads as
+// NULs (dropped by the reader) and costs no disk. Cut back to the records, it ends at the next read.
+// (Only plain files are read, so a FIFO cannot stand in for a slow log.)
+void writeLongLog(const std::filesystem::path& log, const std::string& records) {
+  std::ofstream(log, std::ios::binary) << records;
+  std::filesystem::resize_file(log, std::uintmax_t{1} << 40);
 }
 
 class AtTerminal : public ::testing::Test {
@@ -236,24 +233,16 @@ TEST_F(AtTerminal, KeysTypedOutsideAQuestionStayUnreadAndUnseen) {
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
 }
 
-// A log that is slow to come (here a FIFO): the title shows while the log waits to be opened, and
-// a signal while the scan waits for more leaves the terminal cursor where the model has it, below
-// the progress line, however much of the progress line the terminal was sent.
+// A log that takes long to read: a signal during the scan leaves the terminal cursor where the
+// model has it, below the progress line, however much of the progress line the terminal was sent.
 TEST_F(AtTerminal, SignalWhileTheLogIsReadLeavesTheCursorBelowTheProgressLine) {
   board.writeStandardSettings();
-  const auto log = board.path("SF/WORK/CALLERS.LOG");
-  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  writeLongLog(board.path("SF/WORK/CALLERS.LOG"), CallerLog().record(411, "08").record(412, "20").bytes());
   TmuxPane pane(board.root());
   ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
-
-  const int writer = openLogWriter(log);
-  ASSERT_GE(writer, 0);
-  const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
-  EXPECT_EQ(::write(writer, records.data(), records.size()), static_cast<ssize_t>(records.size()));
-  std::this_thread::sleep_for(300ms);  // the scan waits for more
+  std::this_thread::sleep_for(300ms);  // the scan is past the records
   ASSERT_EQ(::kill(pane.programPid(), SIGTERM), 0);
   ASSERT_TRUE(pane.waitForExit());
-  ::close(writer);
   EXPECT_EQ(pane.exitStatus(), 128 + SIGTERM);
   EXPECT_EQ(pane.cursor(), std::make_pair(12, 1));
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
@@ -261,22 +250,18 @@ TEST_F(AtTerminal, SignalWhileTheLogIsReadLeavesTheCursorBelowTheProgressLine) {
 }
 
 // Stopped during the scan and continued behind the shell (bg), the run goes on and ends by itself
-// or by a signal: it sets the terminal's modes only while it is in front, as one behind would be
-// stopped for it. The log is a FIFO, so that the scan waits where the test wants it.
+// (its log cut back to the records) or by a signal: it sets the terminal's modes only while it is
+// in front, as one behind would be stopped for it.
 TEST_F(AtTerminal, ContinuedInTheBackgroundTheRunEnds) {
   for (const int signal : {0, SIGTERM}) {
     SCOPED_TRACE(signal);
     Board fresh;
     fresh.writeStandardSettings();
     const auto log = fresh.path("SF/WORK/CALLERS.LOG");
-    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
+    writeLongLog(log, records);
     TmuxPane pane(fresh.root(), TmuxPane::Session::JobControl);
     ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
-    const int writer = openLogWriter(log);
-    ASSERT_GE(writer, 0);
-    const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
-    const std::size_t half = records.size() / 2;
-    EXPECT_EQ(::write(writer, records.data(), half), static_cast<ssize_t>(half));
     std::this_thread::sleep_for(300ms);
     const pid_t program = pane.programPid();
     ASSERT_EQ(::kill(program, SIGTSTP), 0);
@@ -284,10 +269,8 @@ TEST_F(AtTerminal, ContinuedInTheBackgroundTheRunEnds) {
     if (signal != 0) {
       ASSERT_EQ(::kill(program, signal), 0);
     } else {
-      EXPECT_EQ(::write(writer, records.data() + half, records.size() - half),
-                static_cast<ssize_t>(records.size() - half));
+      std::filesystem::resize_file(log, records.size());
     }
-    ::close(writer);
     ASSERT_TRUE(pane.waitForExit());
     EXPECT_EQ(pane.exitStatus(), signal == 0 ? 0 : 128 + signal);
     EXPECT_EQ(pane.modesAfter(), pane.modesBefore());

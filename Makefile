@@ -113,7 +113,8 @@ fuzz:
 # The C++ sources git knows, formatted by .clang-format; lint checks them and runs clang-tidy
 # (.clang-tidy) over src/ against a g++ configuration's compile_commands.json, with the flags that
 # let clang 16 take libstdc++ 12's <expected> (__cpp_concepts undefined first, or redefining it
-# is a warning). Any warning fails it.
+# is a warning), and -Wconversion as g++ means it (clang's also warns on every change of
+# signedness). Any warning fails it.
 FORMAT_SOURCES = git ls-files -z -- '*.cpp' '*.hpp'
 LINT := $(BUILD)/lint
 
@@ -126,7 +127,8 @@ lint:
 	$(FORMAT_SOURCES) | xargs -0 clang-format-16 --dry-run --Werror
 	cmake -S . -B $(LINT) -DCMAKE_CXX_COMPILER=g++ -DHORALUX_TESTS=OFF >/dev/null
 	run-clang-tidy-16 -quiet -j $(JOBS) -p $(LINT) -extra-arg=-std=c++2b -extra-arg=-U__cpp_concepts \
-	  -extra-arg=-D__cpp_concepts=202002L '$(CURDIR)/src/'
+	  -extra-arg=-D__cpp_concepts=202002L \
+	  -extra-arg=-Wno-sign-conversion '$(CURDIR)/src/'
 
 demo: build-tools release
 	sh examples/demo.sh $(RELEASE)/horalux $(BUILD)/demo

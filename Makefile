@@ -20,8 +20,8 @@ $(BUILD)/CMakeCache.txt: Makefile
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug -DHORALUX_SANITIZE=address,undefined -DHORALUX_ASSERTIONS=ON \
 	  -DHORALUX_WERROR=ON
 
-# The optimised code, its vector paths and inlining as the program ships them, under UBSan alone,
-# which leaves that code closest to what ships.
+# The optimised code as it ships (its vector paths and inlining), under UBSan alone: ASan's
+# instrumentation would change that code far more.
 $(TEST_RELEASE)/CMakeCache.txt: Makefile
 	cmake -S . -B $(TEST_RELEASE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_SANITIZE=undefined -DHORALUX_ASSERTIONS=ON \
 	  -DHORALUX_WERROR=ON

@@ -151,14 +151,9 @@ Result<std::string_view> TextReader::readLineSlowly() {
 
     // The next CR that ends the line, before any NUL or 1Ah; a CR right after an LF stays.
     const std::size_t limit = std::min(nextNul_, nextSub_);
-    std::size_t end = pos_;
-    for (std::size_t from = pos_;;) {
-      end = findByte(base, from, limit, Cr);
-      if (end == limit) break;
-      const bool afterLf = end > pos_ ? base[end - 1] == Lf : lastWasLf;
-      if (!afterLf) break;
-      from = end + 1;
-    }
+    std::size_t end = findByte(base, pos_, limit, Cr);
+    const auto afterLf = [&] { return end > pos_ ? base[end - 1] == Lf : lastWasLf; };
+    while (end != limit && afterLf()) end = findByte(base, end + 1, limit, Cr);
     if (end > pos_) {
       anyByte = true;
       lastWasLf = base[end - 1] == Lf;

@@ -10,6 +10,7 @@
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 #include "support/worked_example.hpp"
 
 namespace horalux::testing {
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                        std::to_string(WorkedExampleLog.size()) + " ends the data, but the file holds " +
                        std::to_string(WorkedExampleLog.size() + 5) + " bytes: the rest was not read\n",
                    true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

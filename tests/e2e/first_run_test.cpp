@@ -3,6 +3,7 @@
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bare LF does not end a value: one long first value, then the end of the file.
         SettingsCase{"LineFeedsOnly", "Board\nHOURS\nC:\\SF\\WORK\nC:\\SF\\DISPLAY\n", true, "ASKED"},
         SettingsCase{"Empty", "", true, "ASKED"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

@@ -4,6 +4,7 @@
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"OneOfEach", CallerLog().record(1, "10").line("CALLER").record(2, "25").bytes(), 0,
                     Warning + "1 caller number could not be read and was dropped\n" + Warning +
                         "the hour of 1 call could not be read or lay outside 0 to 24: it was not counted\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

@@ -13,6 +13,7 @@
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -302,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "horalux: C:\\SF\\DISPLAY\\HOURSLONG.BBS: Bad file name\n"},
         FailureCase{"NameWithDot", OneCall, "HO.URS", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
                     "horalux: C:\\SF\\DISPLAY\\HO.URS.BBS: Bad file name\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RunOutcomes, ReadOnlyPlainBulletinIsNotReplaced) {
   ::chmod(board.path("SF/DISPLAY/HOURS.BBS").c_str(), 0444);

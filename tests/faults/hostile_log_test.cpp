@@ -6,6 +6,7 @@
 
 #include "fault_board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"CtrlZAfterARecord",
                     [] { return CallerLog().record(5, "05").bytes() + "\x1a" + CallerLog().record(6, "06").bytes(); },
                     5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

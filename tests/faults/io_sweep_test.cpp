@@ -9,6 +9,7 @@
 
 #include "fault_board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, EveryCallFails,
                                            Scenario{"NormalRunTerminated", false, 0, SIGTERM},
                                            Scenario{"FirstRunInterruptedByCtrlC", true, 0, SIGINT},
                                            Scenario{"NormalRunHungUp", false, 0, SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

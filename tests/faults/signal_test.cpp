@@ -9,6 +9,7 @@
 
 #include "fault_board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndingSignal,
                                            SignalCase{"IntDuringScan", SIGINT, false},
                                            SignalCase{"TermAtQuestion", SIGTERM, true},
                                            SignalCase{"IntAtQuestion", SIGINT, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

@@ -29,7 +29,7 @@ TEST(CallerLineProgress, EndsAsIfEveryNumberHadBeenShown) {
     showCallerLine(plain.console, caller);
     for (int step = 0; step < 2000; ++step) {
       const Real told = caller;
-      const unsigned roll = random() % 1000;
+      const auto roll = random() % 1000;
       if (roll < 900) {
         caller += static_cast<Real>(random() % 2);  // the same number for several lines, then the next
       } else if (roll < 960) {

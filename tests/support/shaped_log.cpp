@@ -8,7 +8,9 @@ namespace horalux::testing {
 
 namespace {
 
-std::string twoDigits(unsigned n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
+std::string twoDigits(std::mt19937::result_type n) {
+  return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+}
 
 std::string clockText(std::mt19937& random) {
   return twoDigits(random() % 24) + ":" + twoDigits(random() % 60) + ":" + twoDigits(random() % 60);
@@ -30,7 +32,7 @@ void detailRecord(std::string& out, std::mt19937& random) {
   static const std::vector<std::string> labels = {"  User     : Abel Crowley", "  Location : Owlsbury",
                                                   "  Modem    : 9600 bps, node 2",
                                                   "  Activity : Played the trivia door"};
-  for (unsigned i = 0, details = 2 + random() % 3; i < details; ++i) {
+  for (std::mt19937::result_type i = 0, details = 2 + random() % 3; i < details; ++i) {
     std::string line = labels[random() % labels.size()] + " ";
     line.resize(30 + random() % 21, '.');
     out += line + "\r\n";

@@ -26,9 +26,15 @@ class TextConsole {
   // "Input past end of file" when the input has ended.
   [[nodiscard]] virtual Result<std::string> readKeyboardLine() = 0;
 
+  // One whole update is on the screen (a number of the progress line): the terminal shows it now
+  // or soon, at most about 30 times a second, never a part of it.
+  virtual void updateEnded() = 0;
   // Brings the terminal up to date with the screen; the run calls it before it writes to
   // standard output and before a pause.
   virtual void present() = 0;
+  // The run may wait now (it reads on in the log): an update held back goes out first if the
+  // last wait was long, so that a slow log shows each number it reached.
+  virtual void mayWait() = 0;
 };
 
 }  // namespace horalux

@@ -24,7 +24,8 @@ inline constexpr std::string_view LogMissingClosing = "' Directory.";
 
 void showTitle(TextConsole& console);
 void centreOnScreen(TextConsole& console, int row, std::string_view text);
-// Row 11: "Caller : " and the caller number's printNumberText; the cursor ends on row 12.
+// Row 11: "Caller : " and the caller number's printNumberText, one whole update; the cursor ends
+// on row 12.
 void showCallerLine(TextConsole& console, Real caller);
 void showLogMissing(TextConsole& console, std::string_view workDirectory);
 

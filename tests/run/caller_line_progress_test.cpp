@@ -1,10 +1,5 @@
-// The progress line as the scan drives it: numbers held back land as if each had been shown.
+// The progress line as the scan drives it: every number lands on the screen as it is told.
 #include <gtest/gtest.h>
-
-#include <bit>
-#include <cstdint>
-#include <random>
-#include <string>
 
 #include "console/title_screen.hpp"
 #include "run/caller_line_progress.hpp"
@@ -13,53 +8,23 @@
 namespace horalux::testing {
 namespace {
 
-// Numbers held back leave the screen as showing every one of them would: rising runs, falls that
-// leave cells of longer numbers behind, fractions, negatives, numbers too large for plain digits.
-// The progress line hears each number as the scan tells it: only when it changed.
-TEST(CallerLineProgress, EndsAsIfEveryNumberHadBeenShown) {
-  std::mt19937 random(11);
-  for (int round = 0; round < 200; ++round) {
-    ScriptedConsole lazy;
-    ScriptedConsole plain;
-    showTitle(lazy.console);
-    showTitle(plain.console);
-    CallerLineProgress progress(lazy.console);
-    Real caller = static_cast<Real>(random() % 20);
-    progress.callerNumber(caller);
-    showCallerLine(plain.console, caller);
-    for (int step = 0; step < 2000; ++step) {
-      const Real told = caller;
-      const unsigned roll = random() % 1000;
-      if (roll < 900) {
-        caller += static_cast<Real>(random() % 2);  // the same number for several lines, then the next
-      } else if (roll < 960) {
-        caller = static_cast<Real>(random() % 100000);
-      } else if (roll < 975) {
-        caller = -caller;
-      } else if (roll < 990) {
-        caller += 0.25F;
-      } else {
-        caller = 1.6e7F + static_cast<Real>(random() % 100);
-      }
-      if (std::bit_cast<std::uint32_t>(caller) == std::bit_cast<std::uint32_t>(told)) continue;
-      progress.callerNumber(caller);
-      showCallerLine(plain.console, caller);
-    }
-    progress.scanEnded();
-    ASSERT_EQ(lazy.screen().cells(), plain.screen().cells()) << "round " << round;
-    ASSERT_EQ(lazy.screen().cursorRow(), plain.screen().cursorRow());
-    ASSERT_EQ(lazy.screen().cursorColumn(), plain.screen().cursorColumn());
-  }
-}
-
-TEST(CallerLineProgress, ARisingRunIsShownAsItGoes) {
+// Each number told is on the screen at once, falls leaving the cells of a longer number behind as
+// showCallerLine leaves them; the end of the scan leaves the last and the cursor below it.
+TEST(CallerLineProgress, ShowsEachNumberAsItIsTold) {
   ScriptedConsole scripted;
+  showTitle(scripted.console);
   CallerLineProgress progress(scripted.console);
-  for (int caller = 1; caller <= 1000; ++caller) progress.callerNumber(static_cast<Real>(caller));
-  const int shown = std::stoi(trimmedRow(scripted.screen(), 11).substr(9));
-  EXPECT_GT(shown, 1000 - CallerLineProgress::ShowEvery);
+  const std::pair<Real, const char*> steps[] = {
+      {1, "Caller :  1"},       {1000, "Caller :  1000"},      {7, "Caller :  7 00"},
+      {-2.5F, "Caller : -2.5"}, {1.6e7F, "Caller :  1.6E+07"}, {12, "Caller :  12 E+07"},
+  };
+  for (const auto& [caller, row] : steps) {
+    progress.callerNumber(caller);
+    EXPECT_EQ(trimmedRow(scripted.screen(), 11), row) << caller;
+  }
+  progress.aboutToRead();
   progress.scanEnded();
-  EXPECT_EQ(trimmedRow(scripted.screen(), 11), "Caller :  1000");
+  EXPECT_EQ(trimmedRow(scripted.screen(), 11), "Caller :  12 E+07");
   EXPECT_EQ(scripted.screen().cursorRow(), 12);
 }
 

@@ -87,15 +87,16 @@ std::string PtyRun::read(std::chrono::milliseconds timeout) const {
 void PtyRun::drain() const { [[maybe_unused]] const auto dropped = read(std::chrono::milliseconds(10)); }
 
 std::optional<int> PtyRun::waitForEnd(std::chrono::milliseconds timeout) {
-  for (const auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
       return status;
     }
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  return std::nullopt;
 }
 
 std::string modesText(const termios& modes) {

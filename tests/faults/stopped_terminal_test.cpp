@@ -56,8 +56,8 @@ class OnStoppedTerminal : public ::testing::Test {
     }
     auto environment = faults;
     if (state == State::Scanning) {
-      environment.insert(environment.end(),
-                         {"HORALUX_FAULT_SLOW_FILE=CALLERS.LOG", "HORALUX_FAULT_SLOW_BYTES=400", "HORALUX_FAULT_SLOW_MS=50"});
+      environment.insert(environment.end(), {"HORALUX_FAULT_SLOW_FILE=CALLERS.LOG", "HORALUX_FAULT_SLOW_BYTES=400",
+                                             "HORALUX_FAULT_SLOW_MS=50"});
     }
     auto run = std::make_unique<PtyRun>(board.root(), environment, state == State::Writing);
     switch (state) {
@@ -72,7 +72,8 @@ class OnStoppedTerminal : public ::testing::Test {
         break;
       case State::Scanning: {
         std::string shown;
-        for (const auto end = steady_clock::now() + 20s; shown.find("Caller") == std::string::npos && steady_clock::now() < end;) {
+        for (const auto end = steady_clock::now() + 20s;
+             shown.find("Caller") == std::string::npos && steady_clock::now() < end;) {
           shown += run->read(100ms);
         }
         EXPECT_NE(shown.find("Caller"), std::string::npos);
@@ -103,17 +104,19 @@ TEST_P(StoppedTerminal, EndingSignalEndsTheRunWithinASecondAndGivesTheModesBack)
   EXPECT_EQ(modesText(run->modes()), modesText(run->modesBefore()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, StoppedTerminal,
-    ::testing::Values(StoppedCase{State::Writing, SIGTERM, "WritingTerm"}, StoppedCase{State::Writing, SIGINT, "WritingInt"},
-                      StoppedCase{State::Writing, SIGHUP, "WritingHup"},
-                      StoppedCase{State::AtQuestion, SIGTERM, "AtQuestionTerm"},
-                      StoppedCase{State::AtQuestion, SIGINT, "AtQuestionInt"},
-                      StoppedCase{State::AtQuestion, SIGHUP, "AtQuestionHup"},
-                      StoppedCase{State::Scanning, SIGTERM, "ScanningTerm"},
-                      StoppedCase{State::Scanning, SIGINT, "ScanningInt"},
-                      StoppedCase{State::Scanning, SIGHUP, "ScanningHup"}),
-    [](const ::testing::TestParamInfo<StoppedCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, StoppedTerminal,
+                         ::testing::Values(StoppedCase{State::Writing, SIGTERM, "WritingTerm"},
+                                           StoppedCase{State::Writing, SIGINT, "WritingInt"},
+                                           StoppedCase{State::Writing, SIGHUP, "WritingHup"},
+                                           StoppedCase{State::AtQuestion, SIGTERM, "AtQuestionTerm"},
+                                           StoppedCase{State::AtQuestion, SIGINT, "AtQuestionInt"},
+                                           StoppedCase{State::AtQuestion, SIGHUP, "AtQuestionHup"},
+                                           StoppedCase{State::Scanning, SIGTERM, "ScanningTerm"},
+                                           StoppedCase{State::Scanning, SIGINT, "ScanningInt"},
+                                           StoppedCase{State::Scanning, SIGHUP, "ScanningHup"}),
+                         [](const ::testing::TestParamInfo<StoppedCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // SIGCONT and SIGTERM again and again while the handler of a first SIGTERM restores the terminal
 // (each of its tcsetattr calls made slow by the fault library): no handler runs inside it, so

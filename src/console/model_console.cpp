@@ -34,6 +34,8 @@ Result<std::string> ModelConsole::readKeyboardLine() {
 
 void ModelConsole::updateEnded() { presenter_->updated(screen_); }
 
+bool ModelConsole::updateShownNow() const { return presenter_->updateShownNow(); }
+
 void ModelConsole::present() { presenter_->present(screen_); }
 
 void ModelConsole::mayWait() { presenter_->mayWait(screen_); }

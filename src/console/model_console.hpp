@@ -27,6 +27,7 @@ class ModelConsole final : public TextConsole {
   void showBlanks(int count) override;
   [[nodiscard]] Result<std::string> readKeyboardLine() override;
   void updateEnded() override;
+  [[nodiscard]] bool updateShownNow() const override;
   void present() override;
   void mayWait() override;
 

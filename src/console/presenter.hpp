@@ -12,6 +12,8 @@ class Presenter {
   // until a later update, present() or mayWait(). Called up to once a log record: it must be
   // cheap.
   virtual void updated(const ScreenModel& screen) = 0;
+  // Whether updated() now would show the update at once.
+  [[nodiscard]] virtual bool updateShownNow() const = 0;
   // Brings what is shown up to date with the screen now.
   virtual void present(const ScreenModel& screen) = 0;
   // The run may wait now (it reads on in the log): an update held back goes out if the run
@@ -25,6 +27,7 @@ class Presenter {
 class UnseenPresenter final : public Presenter {
  public:
   void updated(const ScreenModel&) override {}
+  [[nodiscard]] bool updateShownNow() const override { return false; }
   void present(const ScreenModel&) override {}
   void mayWait(const ScreenModel&) override {}
   void beep() override {}

@@ -29,10 +29,13 @@ long nanosecondsBetween(const timespec& from, const timespec& to) noexcept {
 
 TerminalPresenter::~TerminalPresenter() { closeControllingTerminal(std::move(fd_)); }
 
+bool TerminalPresenter::updateShownNow() const {
+  return !broken_ && (!renderer_.painted() || nanosecondsBetween(lastFrame_, now()) >= FrameIntervalNanoseconds);
+}
+
 void TerminalPresenter::updated(const ScreenModel& screen) {
-  if (broken_) return;
-  if (renderer_.painted() && nanosecondsBetween(lastFrame_, now()) < FrameIntervalNanoseconds) {
-    held_ = true;
+  if (!updateShownNow()) {
+    held_ = !broken_;
     return;
   }
   present(screen);

@@ -22,6 +22,7 @@ class TerminalPresenter final : public Presenter {
   TerminalPresenter& operator=(const TerminalPresenter&) = delete;
 
   void updated(const ScreenModel& screen) override;
+  [[nodiscard]] bool updateShownNow() const override;
   void present(const ScreenModel& screen) override;
   void mayWait(const ScreenModel& screen) override;
   void beep() override;

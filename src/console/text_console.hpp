@@ -29,6 +29,8 @@ class TextConsole {
   // One whole update is on the screen (a number of the progress line): the terminal shows it now
   // or soon, at most about 30 times a second, never a part of it.
   virtual void updateEnded() = 0;
+  // Whether an update ended now would be shown at once; cheap enough for every log record.
+  [[nodiscard]] virtual bool updateShownNow() const = 0;
   // Brings the terminal up to date with the screen; the run calls it before it writes to
   // standard output and before a pause.
   virtual void present() = 0;

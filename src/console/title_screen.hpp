@@ -3,6 +3,7 @@
 
 #include "console/text_console.hpp"
 #include "text/number.hpp"
+#include "text/number_text.hpp"
 
 namespace horalux {
 
@@ -27,6 +28,11 @@ void centreOnScreen(TextConsole& console, int row, std::string_view text);
 // Row 11: "Caller : " and the caller number's printNumberText, one whole update; the cursor ends
 // on row 12.
 void showCallerLine(TextConsole& console, Real caller);
+// Whether showing later's line right after earlier's leaves the row as showing both in turn
+// would: its number, written at the same place, covers every cell the earlier one wrote.
+[[nodiscard]] inline bool callerLineCovers(Real later, Real earlier) noexcept {
+  return numberTextSurelyAsLong(later, earlier);
+}
 void showLogMissing(TextConsole& console, std::string_view workDirectory);
 
 }  // namespace horalux

@@ -40,7 +40,8 @@ class Row11 {
         continue;
       }
       if ((byte & 0xC0) != 0x80) {
-        if (row_ == 11 && column_ >= 1 && column_ <= 80) text_[static_cast<std::size_t>(column_ - 1)] = byte < 0x80 ? static_cast<char>(byte) : '?';
+        if (row_ == 11 && column_ >= 1 && column_ <= 80)
+          text_[static_cast<std::size_t>(column_ - 1)] = byte < 0x80 ? static_cast<char>(byte) : '?';
         ++column_;
       }
       ++at;
@@ -118,7 +119,8 @@ TEST(ProgressLine, FollowsASlowLogReadByRead) {
   for (const auto& frame : frames) {
     if (frame.caller < 0) continue;
     // The caller's line had begun to arrive when the frame came.
-    EXPECT_LT(static_cast<long>(callerLines.at(static_cast<std::size_t>(frame.caller - 1)).first), bytesReadBefore(frame.at))
+    EXPECT_LT(static_cast<long>(callerLines.at(static_cast<std::size_t>(frame.caller - 1)).first),
+              bytesReadBefore(frame.at))
         << "caller " << frame.caller << " shown before the log reached it";
   }
   for (const auto& read : reads) {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "support/board.hpp"
@@ -26,6 +28,25 @@ int openLogWriter(const std::filesystem::path& log) {
     std::this_thread::sleep_for(20ms);
   }
   return -1;
+}
+
+// Whether the process runs (not stopped) while another process group has the terminal: a job the
+// shell continued in the background. Waits for it, at most 20 s.
+bool waitUntilRunningBehind(pid_t pid) {
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // After the name in parentheses: state, parent, process group, session, terminal, its group.
+    std::istringstream fields(text.substr(text.rfind(')') + 1));
+    char state = 0;
+    long parent = 0, group = 0, session = 0, terminal = 0, terminalGroup = 0;
+    if (fields >> state >> parent >> group >> session >> terminal >> terminalGroup && state != 'T' &&
+        terminalGroup != group) {
+      return true;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
 }
 
 class AtTerminal : public ::testing::Test {
@@ -183,7 +204,7 @@ TEST_F(AtTerminal, SignalWhileTheLogIsReadLeavesTheCursorBelowTheProgressLine) {
   ASSERT_GE(writer, 0);
   const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
   EXPECT_EQ(::write(writer, records.data(), records.size()), static_cast<ssize_t>(records.size()));
-  std::this_thread::sleep_for(300ms);  // the scan waits for more
+  ASSERT_TRUE(pane.waitForRow(11, "Caller :  412"));  // the scan has both and waits for more
   ASSERT_EQ(::kill(pane.programPid(), SIGTERM), 0);
   ASSERT_TRUE(pane.waitForExit());
   ::close(writer);
@@ -210,10 +231,10 @@ TEST_F(AtTerminal, ContinuedInTheBackgroundTheRunEnds) {
     const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
     const std::size_t half = records.size() / 2;
     EXPECT_EQ(::write(writer, records.data(), half), static_cast<ssize_t>(half));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(pane.waitForRow(11, "Caller :  411"));  // in the scan, which waits for the rest
     const pid_t program = pane.programPid();
     ASSERT_EQ(::kill(program, SIGTSTP), 0);
-    std::this_thread::sleep_for(300ms);  // the shell continues it behind itself
+    ASSERT_TRUE(waitUntilRunningBehind(program));  // the shell continues it behind itself
     if (signal != 0) {
       ASSERT_EQ(::kill(program, signal), 0);
     } else {

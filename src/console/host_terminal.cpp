@@ -140,7 +140,7 @@ void quietEcho(int fd) noexcept {
 
 // Notes what is left of the piece of frame cut at `at` (nothing when a piece begins there).
 void noteCut(std::string_view frame, std::size_t at) noexcept {
-  const std::size_t length = std::min(framePieceEnd(frame, at) - at, MaxPiece);
+  const std::size_t length = at < frame.size() ? std::min(framePieceEnd(frame, at) - at, MaxPiece) : 0;
   std::memcpy(cutPiece, frame.data() + at, length);
   cutPieceLength.store(length, std::memory_order_release);
 }

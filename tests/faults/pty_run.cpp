@@ -35,10 +35,13 @@ PtyRun::PtyRun(const std::filesystem::path& root, const std::vector<std::string>
   environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
   environment.push_back("HORALUX_FAULT_ROOT=" + std::filesystem::canonical(root).string());
   environment.insert(environment.end(), faultEnvironment.begin(), faultEnvironment.end());
+  auto command = programCommand(environment);
+  std::vector<char*> argv;
+  for (auto& argument : command) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   std::vector<char*> envp;
   for (auto& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
-  const std::string program = programPath();
   const std::string directory = root.string();
 
   pid_ = ::fork();
@@ -49,8 +52,7 @@ PtyRun::PtyRun(const std::filesystem::path& root, const std::vector<std::string>
     ::ioctl(terminal_, TIOCSCTTY, 0);
     for (int stream = 0; stream < 3; ++stream) ::dup2(terminal_, stream);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    ::execve(program.c_str(), argv, envp.data());
+    ::execvpe(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
 }

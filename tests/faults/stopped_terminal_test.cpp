@@ -124,12 +124,15 @@ INSTANTIATE_TEST_SUITE_P(States, StoppedTerminal,
 TEST_F(NestedSignals, DuringTheHandlerLeaveTheModesRestored) {
   auto run = startIn(State::AtQuestion, {"HORALUX_FAULT_TCSETATTR_MS=300"});
   ASSERT_EQ(::kill(run->pid(), SIGTERM), 0);
+  // Until the run ends: a handler run inside this one would take the terminal again each time,
+  // and keep the first from ever finishing.
+  const auto sent = steady_clock::now();
   std::optional<int> status;
-  for (int round = 0; round < 40 && !status; ++round) {
-    ::kill(run->pid(), round % 2 == 0 ? SIGCONT : SIGTERM);
+  for (int round = 0; !status && steady_clock::now() - sent < 10s; ++round) {
+    ::kill(run->pid(), round % 4 == 3 ? SIGTERM : SIGCONT);
     status = run->waitForEnd(30ms);
   }
-  if (!status) status = run->waitForEnd(5s);
+  EXPECT_LT(steady_clock::now() - sent, 3s);  // two slowed calls of 300 ms, and the reset
   ASSERT_TRUE(status.has_value()) << "the run did not end";
   ASSERT_TRUE(WIFSIGNALED(*status));
   EXPECT_EQ(WTERMSIG(*status), SIGTERM);

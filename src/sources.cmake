@@ -55,7 +55,6 @@ set(HORALUX_BULLETIN_SOURCES
 # The version's source is generated from run/version.cpp.in (CMakeLists.txt).
 set(HORALUX_RUN_SOURCES
     run/bulletin_preview.cpp
-    run/caller_line_progress.cpp
     run/command_line.cpp
     run/dry_run.cpp
     run/log_warnings.cpp

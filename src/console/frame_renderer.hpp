@@ -1,7 +1,9 @@
 #pragma once
 // The bytes that show the screen model on an ANSI terminal, in UTF-8. The first frame paints
 // every cell; later frames send only the cells that changed since the last one.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/screen_model.hpp"
@@ -17,6 +19,12 @@ struct TerminalSize {
 // cyan, red, magenta, brown, light grey) as SGR 30-37 in their ANSI order, 8-15 as the bright
 // 90-97, blinking as 5, the background's low three bits as 40-47. 14 on 9: "\x1b[0;93;44m".
 void appendColours(std::string& out, int foreground, int background);
+
+// Where the piece of frame that holds the byte at `at` ends: a frame is made of escape sequences
+// and the UTF-8 bytes of glyphs, and is only ever split between two of them, so that whatever
+// else reaches the terminal in between (the reset of a signal) is read as bytes of its own.
+// `at` itself when a piece begins there.
+[[nodiscard]] std::size_t framePieceEnd(std::string_view frame, std::size_t at) noexcept;
 
 class FrameRenderer {
  public:

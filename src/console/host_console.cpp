@@ -12,8 +12,8 @@ namespace horalux {
 
 std::unique_ptr<TextConsole> makeHostConsole() {
   std::unique_ptr<Presenter> presenter;
-  if (const int tty = openControllingTerminal(); tty >= 0) {
-    presenter = std::make_unique<TerminalPresenter>(tty);
+  if (auto tty = openControllingTerminal()) {
+    presenter = std::make_unique<TerminalPresenter>(std::move(tty));
   } else {
     presenter = std::make_unique<UnseenPresenter>();
   }

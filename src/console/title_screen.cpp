@@ -65,6 +65,7 @@ void showCallerLine(TextConsole& console, Real caller) {
   console.moveCursor(ProgressRow, 1);
   console.showText(ProgressLabel);
   console.showLine(printNumberText(caller));
+  console.updateEnded();
 }
 
 void showLogMissing(TextConsole& console, std::string_view workDirectory) {

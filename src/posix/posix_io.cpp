@@ -18,11 +18,11 @@ int openRetrying(const char* path, int flags, mode_t mode) noexcept {
 }
 
 ssize_t readRetrying(int fd, void* buffer, std::size_t size) noexcept {
-  ssize_t count = -1;
+  ssize_t got = -1;
   do {
-    count = ::read(fd, buffer, size);
-  } while (count < 0 && errno == EINTR);
-  return count;
+    got = ::read(fd, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
 }
 
 bool isDirectory(const char* path) noexcept {

@@ -28,12 +28,19 @@ inline constexpr std::string_view CallerLogName = "\\callers.log";
 
 // Hears the caller number while the scan seeks a record's call, only when it differs from the
 // number heard before (the same number again would leave the progress line as it is), and once
-// when the scan ends, however it ends: whatever the hook held back is due then.
+// when the scan ends, however it ends: whatever the hook held back is due then. A hook that has
+// aboutToRead() also hears, once per stretch of lines the reader gives, that the scan reads on
+// (which may wait on a slow file system).
 template <class Hook>
 concept ProgressHook = requires(Hook& hook, Real lastCaller) {
   hook.callerNumber(lastCaller);
   hook.scanEnded();
 };
+
+template <class Hook>
+void tellAboutToRead(Hook& hook) {
+  if constexpr (requires { hook.aboutToRead(); }) hook.aboutToRead();
+}
 
 namespace scan_rules {
 
@@ -317,14 +324,18 @@ template <ProgressHook Hook>
     toldBits = bits;
     progress.callerNumber(caller);
   };
-  const auto lines = log.forEachSpan([&](const LineSpan& span) { examineSpan(span, state, tally, tell); },
-                                     [&](std::string_view line) {
-                                       if (state == ScanState::AwaitingSeparator) {
-                                         if (isSeparator(line)) state = ScanState::SeekingCall;
-                                         return;
-                                       }
-                                       examineSeeking(line, state, tally, tell);
-                                     });
+  const auto lines = log.forEachSpan(
+      [&](const LineSpan& span) {
+        examineSpan(span, state, tally, tell);
+        tellAboutToRead(progress);  // the reader refills after a stretch: once a block, no line's cost
+      },
+      [&](std::string_view line) {
+        if (state == ScanState::AwaitingSeparator) {
+          if (isSeparator(line)) state = ScanState::SeekingCall;
+          return;
+        }
+        examineSeeking(line, state, tally, tell);
+      });
   return ended(lines ? std::nullopt : std::optional(lines.error()));
 }
 

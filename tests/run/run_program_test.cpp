@@ -47,8 +47,10 @@ class FakeHost final : public RunHost {
 class RecordingPresenter final : public Presenter {
  public:
   explicit RecordingPresenter(Events& events) : events_(events) {}
-  void changed(const ScreenModel&) override {}
+  void updated(const ScreenModel&) override {}
+  [[nodiscard]] bool updateShownNow() const override { return false; }
   void present(const ScreenModel&) override {}
+  void mayWait(const ScreenModel&) override {}
   void beep() override {}
   void giveBack(const ScreenModel&, bool leaveBelow) override {
     events_.emplace_back(leaveBelow ? "given back, cursor below" : "given back");

@@ -56,6 +56,23 @@ bool become(const User& user) {
 
 std::string programPath() { return HORALUX_BINARY; }
 
+std::vector<std::string> programCommand(std::vector<std::string>& environment) {
+  std::vector<std::string> command;
+  // A program built for another processor runs under its emulator (qemu-user, with no binfmt
+  // here). The libraries to preload go to the emulator's -E: in its own environment the host's
+  // loader would try them on the emulator itself.
+  if (const std::string launcher = HORALUX_LAUNCHER; !launcher.empty()) {
+    command.push_back(launcher);
+    std::erase_if(environment, [&command](const std::string& variable) {
+      if (!variable.starts_with("LD_PRELOAD=")) return false;
+      command.insert(command.end(), {"-E", variable});
+      return true;
+    });
+  }
+  command.push_back(programPath());
+  return command;
+}
+
 std::string faketimeLibrary() {
   // The library of the processor the tests are built for comes first: with Debian's multiarch
   // both the machine's own and arm64's may be installed.
@@ -156,18 +173,8 @@ RunningProgram Board::start(const RunOptions& options) const {
   environment.emplace_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
   environment.emplace_back("DONT_FAKE_MONOTONIC=1");
   for (const auto& extra : options.extraEnvironment) environment.push_back(extra);
-  // A program built for another processor runs under its emulator (qemu-user, with no binfmt
-  // here). The libraries to preload go to the emulator's -E: in its own environment the host's
-  // loader would try them on the emulator itself.
-  if (const std::string launcher = HORALUX_LAUNCHER; !launcher.empty()) {
-    arguments.push_back(launcher);
-    std::erase_if(environment, [&arguments](const std::string& variable) {
-      if (!variable.starts_with("LD_PRELOAD=")) return false;
-      arguments.insert(arguments.end(), {"-E", variable});
-      return true;
-    });
-  }
-  arguments.push_back(programPath());
+  const auto command = programCommand(environment);
+  arguments.insert(arguments.end(), command.begin(), command.end());
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
 
   std::vector<char*> argv;

@@ -115,6 +115,9 @@ class Board {
 
 // The path of the built program under test.
 [[nodiscard]] std::string programPath();
+// The command that starts it: on a cross build its emulator first, which then takes the
+// environment's LD_PRELOAD (removed from environment) as its own -E.
+[[nodiscard]] std::vector<std::string> programCommand(std::vector<std::string>& environment);
 
 // libfaketime's preload library, or empty when it is not installed.
 [[nodiscard]] std::string faketimeLibrary();

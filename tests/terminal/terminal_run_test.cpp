@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -24,6 +26,25 @@ using namespace std::chrono_literals;
 void writeLongLog(const std::filesystem::path& log, const std::string& records) {
   std::ofstream(log, std::ios::binary) << records;
   std::filesystem::resize_file(log, std::uintmax_t{1} << 40);
+}
+
+// Whether the process runs (not stopped) while another process group has the terminal: a job the
+// shell continued in the background. Waits for it, at most 20 s.
+bool waitUntilRunningBehind(pid_t pid) {
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // After the name in parentheses: state, parent, process group, session, terminal, its group.
+    std::istringstream fields(text.substr(text.rfind(')') + 1));
+    char state = 0;
+    long parent = 0, group = 0, session = 0, terminal = 0, terminalGroup = 0;
+    if (fields >> state >> parent >> group >> session >> terminal >> terminalGroup && state != 'T' &&
+        terminalGroup != group) {
+      return true;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
 }
 
 class AtTerminal : public ::testing::Test {
@@ -240,7 +261,7 @@ TEST_F(AtTerminal, SignalWhileTheLogIsReadLeavesTheCursorBelowTheProgressLine) {
   writeLongLog(board.path("SF/WORK/CALLERS.LOG"), CallerLog().record(411, "08").record(412, "20").bytes());
   TmuxPane pane(board.root());
   ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
-  std::this_thread::sleep_for(300ms);  // the scan is past the records
+  ASSERT_TRUE(pane.waitForRow(11, "Caller :  412"));  // the scan is past the records
   ASSERT_EQ(::kill(pane.programPid(), SIGTERM), 0);
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_EQ(pane.exitStatus(), 128 + SIGTERM);
@@ -262,10 +283,10 @@ TEST_F(AtTerminal, ContinuedInTheBackgroundTheRunEnds) {
     writeLongLog(log, records);
     TmuxPane pane(fresh.root(), TmuxPane::Session::JobControl);
     ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(pane.waitForRow(11, "Caller :  412"));  // in the scan, past the records
     const pid_t program = pane.programPid();
     ASSERT_EQ(::kill(program, SIGTSTP), 0);
-    std::this_thread::sleep_for(300ms);  // the shell continues it behind itself
+    ASSERT_TRUE(waitUntilRunningBehind(program));  // the shell continues it behind itself
     if (signal != 0) {
       ASSERT_EQ(::kill(program, signal), 0);
     } else {

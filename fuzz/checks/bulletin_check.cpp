@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bulletin/bulletin_text.hpp"
 #include "bulletin/chart_scale.hpp"
-#include "bulletin/write_bulletins.hpp"
 #include "checks/checks.hpp"
 #include "files/text_reader.hpp"
 #include "scan/scan_caller_log.hpp"

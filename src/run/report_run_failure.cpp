@@ -46,4 +46,18 @@ int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
   return ExitFailureReport;
 }
 
+int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure) {
+  const std::string line = "horalux: " + fileDiagnostic(page, failure);
+  if (run.host.errorIsTerminal()) {
+    // The screen stands on that terminal: a line written beside it would be drawn over.
+    run.console.showLine("");
+    run.console.showLine(line);
+    run.console.present();
+  } else {
+    run.console.present();
+    run.host.writeError(line + '\n');
+  }
+  return ExitFailureReport;
+}
+
 }  // namespace horalux

@@ -4,6 +4,7 @@
 
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
+#include "bulletin/write_html_page.hpp"
 #include "console/title_screen.hpp"
 #include "run/caller_line_progress.hpp"
 #include "scan/scan_caller_log.hpp"
@@ -92,6 +93,11 @@ int runProgram(RunContext& run, const RunRequest& request) {
   if (auto written = writeBulletins(run.files, *settings, *tally, *scale); !written) {
     const auto& [failure, file] = written.error();
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
+  }
+  if (request.htmlPage) {
+    if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
+      return reportPageFailure(run, *request.htmlPage, page.error());
+    }
   }
   run.console.present();
   return ExitNormal;

@@ -38,6 +38,11 @@ struct RunContext {
 [[nodiscard]] int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
                                    std::string_view diagnostic);
 
+// The web page could not be written (the bulletins are): "horalux: <page>: <message>" on
+// standard error, or through the screen when standard error is the terminal; no failure report.
+// Returns the exit status for it.
+[[nodiscard]] int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure);
+
 // "horalux: " and the diagnostic, LF, on standard error when that is not the terminal: for a
 // scheduler's mail or journal, which never see the screen. Example diagnostic:
 // "C:\SF\DISPLAY\HOURS.BBS: Path not found".

@@ -76,8 +76,9 @@ void appendNumber(std::string& out, long long number) {
 
 // The drawing's rows, each run of cells in the same colours one span.
 void appendDrawing(std::string& out, const std::vector<std::vector<DrawnCell>>& rows) {
-  out += "<pre role=\"img\" aria-label=\"The bulletin: the share of the calls of each hour as a bar chart, "
-         "with the counts below it\">\n";  // the parser drops this line break: the first row is kept
+  out +=
+      "<pre role=\"img\" aria-label=\"The bulletin: the share of the calls of each hour as a bar chart, "
+      "with the counts below it\">\n";  // the parser drops this line break: the first row is kept
   for (const auto& row : rows) {
     for (std::size_t from = 0; from < row.size();) {
       std::size_t to = from + 1;
@@ -133,9 +134,10 @@ void appendRow(std::string& out, std::string_view header, Real calls, std::strin
 }
 
 Result<void> appendTable(std::string& out, const HourlyTally& tally, const ChartScale& scale) {
-  out += "<table>\n<caption>Calls of each hour</caption>\n"
-         "<thead><tr><th scope=\"col\">Hour</th><th scope=\"col\">Calls</th><th scope=\"col\">Share (%)</th></tr>"
-         "</thead>\n<tbody>\n";
+  out +=
+      "<table>\n<caption>Calls of each hour</caption>\n"
+      "<thead><tr><th scope=\"col\">Hour</th><th scope=\"col\">Calls</th><th scope=\"col\">Share (%)</th></tr>"
+      "</thead>\n<tbody>\n";
   for (int hour = 0; hour < HoursShown; ++hour) {
     const Real calls = tally.callsByHour[static_cast<std::size_t>(hour)];
     const auto share = shareText(calls, scale.totalCalls);

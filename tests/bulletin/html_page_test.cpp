@@ -72,8 +72,8 @@ Rows terminalShows(const std::string& clr) {
     std::vector<Cell> row;
     for (std::size_t at = 0; at < line.size(); ++at) {
       if (line[at] != '\x1B') {
-        row.push_back({std::string(cp437GlyphUtf8(static_cast<unsigned char>(line[at]))),
-                       foreground + (bright ? 8 : 0), background});
+        row.push_back({std::string(cp437GlyphUtf8(static_cast<unsigned char>(line[at]))), foreground + (bright ? 8 : 0),
+                       background});
         continue;
       }
       const auto end = line.find('m', at);
@@ -130,7 +130,8 @@ Rows pageShows(const std::string& page) {
     }
     int foreground = -1;
     int background = -1;
-    if (std::sscanf(std::string(rest.substr(0, 40)).c_str(), "<span class=\"f%d b%d\">", &foreground, &background) != 2) {
+    if (std::sscanf(std::string(rest.substr(0, 40)).c_str(), "<span class=\"f%d b%d\">", &foreground, &background) !=
+        2) {
       ADD_FAILURE() << "not a span: " << rest.substr(0, 40);
       break;
     }
@@ -184,7 +185,8 @@ TEST(HtmlPage, TableHoldsTheTrueCountsAndShares) {
   EXPECT_NE(body.find("<tr><th scope=\"row\">07</th><td>0</td><td>0.0</td></tr>\n"), std::string::npos);
   EXPECT_NE(body.find("<tr><th scope=\"row\">23</th><td>250</td><td>50.0</td></tr>\n"), std::string::npos);
   EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), 24);
-  EXPECT_EQ(between(page, "<tfoot>\n", "</tfoot>"), "<tr><th scope=\"row\">Total</th><td>500</td><td>100.0</td></tr>\n");
+  EXPECT_EQ(between(page, "<tfoot>\n", "</tfoot>"),
+            "<tr><th scope=\"row\">Total</th><td>500</td><td>100.0</td></tr>\n");
 
   const auto facts = between(page, "<dl>\n", "</dl>");
   EXPECT_EQ(facts,
@@ -201,15 +203,16 @@ TEST(HtmlPage, SharesRoundToTheNearestTenthTiesToEven) {
     std::string share;
   };
   // Of 16 calls, 1 is 6.25 % and 3 are 18.75 %; of 2000, 1 is 0.05 % and 3 are 0.15 %.
-  const Case cases[] = {{1, 16, "6.2"}, {3, 16, "18.8"}, {12, 16, "75.0"}, {1, 2000, "0.0"},
-                        {3, 2000, "0.2"}, {1, 3, "33.3"}, {2, 3, "66.7"}, {7, 7, "100.0"}};
+  const Case cases[] = {{1, 16, "6.2"},   {3, 16, "18.8"}, {12, 16, "75.0"}, {1, 2000, "0.0"},
+                        {3, 2000, "0.2"}, {1, 3, "33.3"},  {2, 3, "66.7"},   {7, 7, "100.0"}};
   for (const auto& c : cases) {
     HourlyTally tally = workedExampleTally();
     tally.callsByHour = {};
     tally.callsByHour[3] = c.calls;
     tally.callsByHour[4] = c.total - c.calls;
     const auto body = between(pageOf(tally), "<tbody>\n", "</tbody>");
-    EXPECT_NE(body.find("<th scope=\"row\">03</th><td>" + std::to_string(static_cast<int>(c.calls)) + "</td><td>" + c.share + "</td>"),
+    EXPECT_NE(body.find("<th scope=\"row\">03</th><td>" + std::to_string(static_cast<int>(c.calls)) + "</td><td>" +
+                        c.share + "</td>"),
               std::string::npos)
         << c.calls << " of " << c.total;
   }
@@ -223,11 +226,13 @@ TEST(HtmlPage, TitleShowsTheBoardNameAsText) {
   const Case cases[] = {
       {"My Board", "My Board calls by hour"},
       {"", "Calls by hour"},
-      {"<script>alert(1)</script> & \"Co\"", "&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Co&quot; calls by hour"},
+      {"<script>alert(1)</script> & \"Co\"",
+       "&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Co&quot; calls by hour"},
       {"Caf\x82 \xB0\xB1", "Café ░▒ calls by hour"},  // code page 437
       {std::string(200, 'B'), std::string(120, 'B') + "… calls by hour"},
   };
-  for (const auto& c : cases) EXPECT_EQ(between(pageOf(workedExampleTally(), c.boardName), "<title>", "</title>"), c.title);
+  for (const auto& c : cases)
+    EXPECT_EQ(between(pageOf(workedExampleTally(), c.boardName), "<title>", "</title>"), c.title);
 }
 
 TEST(HtmlPage, TextsOfTheLogShowAsText) {

@@ -17,9 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The sample board's bulletins at this time are tests/shipped/expected.
-const RunOptions SampleRun{.arguments = {"--html", "out.html"},
-                           .fakeTime = "2026-10-27 04:00:00",
-                           .extraEnvironment = {"TZ=UTC"}};
+const RunOptions SampleRun{
+    .arguments = {"--html", "out.html"}, .fakeTime = "2026-10-27 04:00:00", .extraEnvironment = {"TZ=UTC"}};
 
 void copySampleBoard(const Board& board) {
   fs::copy(fs::path(HORALUX_SOURCE_DIR) / "examples" / "board", board.root(), fs::copy_options::recursive);
@@ -72,8 +71,8 @@ TEST(HtmlPageRun, SampleBoardGetsItsBulletinsAsBeforeAndThePage) {
   }
   EXPECT_NE(page->find("<th scope=\"row\">Total</th><td>" + std::to_string(total) + "</td>"), std::string::npos);
   EXPECT_NE(page->find("<dt>First caller</dt><dd>" + std::to_string(static_cast<long>(model.records.firstCaller)) +
-                       "</dd>\n<dt>Last caller</dt><dd>" +
-                       std::to_string(static_cast<long>(model.records.lastCaller)) + "</dd>"),
+                       "</dd>\n<dt>Last caller</dt><dd>" + std::to_string(static_cast<long>(model.records.lastCaller)) +
+                       "</dd>"),
             std::string::npos);
   EXPECT_NE(page->find("<dd>" + model.logStartDate + " " + model.logStartTime + " to 10-27-26 04:00:00</dd>"),
             std::string::npos);
@@ -137,7 +136,7 @@ TEST(HtmlPageRun, PageThatCannotBeWrittenLeavesTheBulletinsWritten) {
     std::string reason;
   };
   const Case cases[] = {
-      {"nowhere/out.html", "Path not found"},      // a missing directory is not created
+      {"nowhere/out.html", "Path not found"},       // a missing directory is not created
       {"readonly.html", "Path/File access error"},  // a file without write permission
       {"SF", "Path/File access error"},             // a directory
   };

@@ -69,11 +69,19 @@ Screenshot screenshotOf(const fs::path& page, int width, int height, const fs::p
   if (chromium.empty()) throw std::runtime_error("chromium is not installed (tools/install-deps.sh tests)");
   const fs::path shot = scratch / "screenshot.png";
   const fs::path log = scratch / "chromium.log";
-  std::vector<std::string> arguments = {
-      chromium.string(), "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-      "--force-device-scale-factor=1", "--user-data-dir=" + (scratch / "profile").string(),
-      "--window-size=" + std::to_string(width) + "," + std::to_string(height), "--screenshot=" + shot.string()};
+  std::vector<std::string> arguments = {chromium.string(),
+                                        "--headless",
+                                        "--disable-gpu",
+                                        "--disable-quic",
+                                        "--no-first-run",
+                                        "--disable-background-networking",
+                                        "--disable-component-update",
+                                        "--disable-sync",
+                                        "--hide-scrollbars",
+                                        "--force-device-scale-factor=1",
+                                        "--user-data-dir=" + (scratch / "profile").string(),
+                                        "--window-size=" + std::to_string(width) + "," + std::to_string(height),
+                                        "--screenshot=" + shot.string()};
   // Chromium refuses to start as root inside its sandbox, and CI runs as root.
   if (::geteuid() == 0) arguments.emplace_back("--no-sandbox");
   arguments.push_back("file://" + fs::absolute(page).string());

@@ -111,7 +111,8 @@ TEST(PageInBrowser, SampleBoardShowsTheBulletinsColours) {
   // The busiest hour (the first of equals) has the chart's full height; row 0 is the form
   // feed's, 1 to 3 the header, 4 the top of the frame, then the chart from its highest row.
   const auto facts = readBulletin(*board.read("SF/DISPLAY/HOURS.BBS"));
-  const auto busiest = std::ranges::max_element(facts.countCells, {}, [](const std::string& c) { return std::stoi(c); });
+  const auto busiest =
+      std::ranges::max_element(facts.countCells, {}, [](const std::string& c) { return std::stoi(c); });
   const int hour = static_cast<int>(busiest - facts.countCells.begin());
   const int height = facts.chartRows;
   ASSERT_GE(height, 4);
@@ -124,13 +125,15 @@ TEST(PageInBrowser, SampleBoardShowsTheBulletinsColours) {
   for (int level = 1; level <= height; ++level) {
     const int row = 4 + height + 1 - level;
     for (const int column : {5 + 3 * hour, 6 + 3 * hour}) {
-      EXPECT_TRUE(drawnIn(cellPixels(shot, grid, row, column), BrightRed, Black)) << "bar, row " << row << " column " << column;
+      EXPECT_TRUE(drawnIn(cellPixels(shot, grid, row, column), BrightRed, Black))
+          << "bar, row " << row << " column " << column;
     }
   }
   EXPECT_TRUE(drawnIn(cellPixels(shot, grid, 4, 3), Yellow, Black)) << "the frame's top left corner";
 
   // An hour of few calls has no bar in the chart's highest row.
-  const auto quietest = std::ranges::min_element(facts.countCells, {}, [](const std::string& c) { return std::stoi(c); });
+  const auto quietest =
+      std::ranges::min_element(facts.countCells, {}, [](const std::string& c) { return std::stoi(c); });
   const int quiet = static_cast<int>(quietest - facts.countCells.begin());
   ASSERT_LT(std::stoi(*quietest) * 100, height * 300);
   for (const int column : {5 + 3 * quiet, 6 + 3 * quiet}) {

@@ -64,8 +64,10 @@ void appendEscaped(std::string& out, std::string_view utf8) {
 }
 
 // A code page 437 text as the characters it shows.
-void appendText(std::string& out, std::string_view cp437) {
+std::string shownText(std::string_view cp437) {
+  std::string out;
   for (const char byte : cp437) appendEscaped(out, cp437GlyphUtf8(static_cast<unsigned char>(byte)));
+  return out;
 }
 
 void appendNumber(std::string& out, long long number) {
@@ -113,21 +115,18 @@ Result<std::string> shareText(Real calls, Real total) {
   return text;
 }
 
-// A count of calls: a whole number, in full.
-void appendCount(std::string& out, Real calls) { appendNumber(out, static_cast<long long>(calls)); }
-
 // A caller number as the bulletin writes it, without the blank of its sign.
-void appendCaller(std::string& out, Real caller) {
+std::string callerText(Real caller) {
   std::string text = numberText(caller);
   if (text.starts_with(' ')) text.erase(0, 1);
-  appendEscaped(out, text);
+  return text;
 }
 
 void appendRow(std::string& out, std::string_view header, Real calls, std::string_view share) {
   out += "<tr><th scope=\"row\">";
   out += header;
   out += "</th><td>";
-  appendCount(out, calls);
+  appendNumber(out, static_cast<long long>(calls));  // a whole number, in full
   out += "</td><td>";
   out += share;
   out += "</td></tr>\n";
@@ -151,38 +150,33 @@ Result<void> appendTable(std::string& out, const HourlyTally& tally, const Chart
   return {};
 }
 
-void appendMadeAt(std::string& out, const ClockReading& made) {
-  std::array<char, 64> date{};
-  std::array<char, 64> time{};
+// The local time as ISO 8601 writes it, for readers and in the <time> element for machines.
+std::string madeAtText(const ClockReading& made) {
+  std::array<char, 48> date{};
+  std::array<char, 48> time{};
   std::snprintf(date.data(), date.size(), "%04d-%02d-%02d", made.year, made.month, made.day);
   std::snprintf(time.data(), time.size(), "%02d:%02d:%02d", made.hour, made.minute, made.second);
-  out += "<time datetime=\"";
-  out += date.data();
-  out += 'T';
-  out += time.data();
-  out += "\">";
-  out += date.data();
-  out += ' ';
-  out += time.data();
-  out += "</time>";
+  return std::string("<time datetime=\"") + date.data() + 'T' + time.data() + "\">" + date.data() + ' ' + time.data() +
+         "</time>";
+}
+
+void appendFact(std::string& out, std::string_view term, std::string_view value) {
+  out += "<dt>";
+  out += term;
+  out += "</dt><dd>";
+  out += value;
+  out += "</dd>\n";
 }
 
 void appendFacts(std::string& out, const HourlyTally& tally, const ClockReading& made) {
-  out += "<dl>\n<dt>First caller</dt><dd>";
-  appendCaller(out, tally.firstCaller);
-  out += "</dd>\n<dt>Last caller</dt><dd>";
-  appendCaller(out, tally.lastCaller);
-  out += "</dd>\n<dt>The log covers</dt><dd>";
-  appendText(out, tally.logStartDate);
-  out += ' ';
-  appendText(out, tally.logStartTime);
-  out += " to ";
-  appendText(out, tally.scanDate);
-  out += ' ';
-  appendText(out, tally.scanTime);
-  out += "</dd>\n<dt>Page made</dt><dd>";
-  appendMadeAt(out, made);
-  out += "</dd>\n</dl>\n";
+  out += "<dl>\n";
+  appendFact(out, "First caller", callerText(tally.firstCaller));
+  appendFact(out, "Last caller", callerText(tally.lastCaller));
+  appendFact(out, "The log covers",
+             shownText(tally.logStartDate) + ' ' + shownText(tally.logStartTime) + " to " + shownText(tally.scanDate) +
+                 ' ' + shownText(tally.scanTime));
+  appendFact(out, "Page made", madeAtText(made));
+  out += "</dl>\n";
 }
 
 }  // namespace
@@ -194,7 +188,7 @@ Result<std::string> htmlPage(std::string_view boardName, const HourlyTally& tall
   if (boardName.empty()) {
     out += "Calls by hour";
   } else {
-    appendText(out, boardName.substr(0, TitleNameLength));
+    out += shownText(boardName.substr(0, TitleNameLength));
     if (boardName.size() > TitleNameLength) out += "\xE2\x80\xA6";  // …
     out += " calls by hour";
   }

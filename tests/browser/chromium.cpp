@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -55,11 +54,10 @@ Screenshot readPng(const fs::path& file) {
   return shot;
 }
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// What chromium said, for the failure's message.
+std::string logOf(const fs::path& log) {
+  std::ifstream in(log);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -108,12 +106,12 @@ Screenshot screenshotOf(const fs::path& page, int width, int height, const fs::p
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(-child, SIGKILL);
       ::waitpid(child, &status, 0);
-      throw std::runtime_error("chromium took more than 60 s:\n" + slurp(log));
+      throw std::runtime_error("chromium took more than 60 s:\n" + logOf(log));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(shot)) {
-    throw std::runtime_error("chromium failed (status " + std::to_string(status) + "):\n" + slurp(log));
+    throw std::runtime_error("chromium failed (status " + std::to_string(status) + "):\n" + logOf(log));
   }
   return readPng(shot);
 }

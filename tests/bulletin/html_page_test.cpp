@@ -35,10 +35,7 @@ std::string pageOf(const HourlyTally& tally, std::string_view boardName = "Cedar
 // A tally with a bar clipped at the top, counts over 99 and hours without a call.
 HourlyTally busyTally() {
   HourlyTally tally = workedExampleTally();
-  tally.callsByHour = {};
-  tally.callsByHour[0] = 1;
-  tally.callsByHour[5] = 150;
-  tally.callsByHour[6] = 99;
+  tally.callsByHour = {1, 0, 0, 0, 0, 150, 99};
   tally.callsByHour[23] = 250;
   tally.callsByHour[24] = 7;  // hour 24: counted, shown nowhere
   return tally;

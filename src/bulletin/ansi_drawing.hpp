@@ -19,13 +19,12 @@ struct DrawnCell {
 };
 
 // The rows from the top of the screen down to the last one drawn in, each as far as anything was
-// drawn in it. CR goes to the
-// row's start, LF down a row (the screen grows as needed, nothing scrolls away), FF clears the
-// screen, and a character after column 80 goes on at the start of the next row. ESC [ ... m
-// sets the colours as ANSI.SYS does (0 resets, 1 bright, 22 not bright, 30-37 and 39 foreground,
-// 40-47 and 49 background; other numbers change nothing); any other ESC sequence is dropped, and
-// so is a lone ESC.
-// Every other byte, controls too, is drawn as its code page 437 glyph.
+// drawn in it. CR goes to the row's start, LF down a row (the screen grows as needed, nothing
+// scrolls away), FF clears the screen, and a character after column 80 goes on at the start of
+// the next row. ESC [ ... m sets the colours as ANSI.SYS does (0 resets, 1 bright, 22 not
+// bright, 30-37 and 39 foreground, 40-47 and 49 background; other numbers change nothing); any
+// other ESC sequence is dropped, and so is a lone ESC. Every other byte, controls too, is drawn
+// as its code page 437 glyph.
 [[nodiscard]] std::vector<std::vector<DrawnCell>> drawAnsi(std::string_view bytes);
 
 }  // namespace horalux

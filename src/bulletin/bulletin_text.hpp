@@ -1,5 +1,5 @@
 #pragma once
-// The bulletin's layout, the same for the file, the dry run and the web page. Pure: no I/O.
+// The bulletin's layout, for its files and the web page alike. Pure: no I/O.
 #include <string>
 #include <string_view>
 

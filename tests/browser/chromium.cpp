@@ -83,6 +83,16 @@ Screenshot screenshotOf(const fs::path& page, int width, int height, const fs::p
   // Chromium refuses to start as root inside its sandbox, and CI runs as root.
   if (::geteuid() == 0) arguments.emplace_back("--no-sandbox");
   arguments.push_back("file://" + fs::absolute(page).string());
+  // Its crash reports and caches go to the scratch folder too, not to the home of whoever runs
+  // the tests.
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view entry(*variable);
+    if (!entry.starts_with("HOME=") && !entry.starts_with("XDG_")) environment.emplace_back(entry);
+  }
+  environment.push_back("HOME=" + scratch.string());
+  environment.push_back("XDG_CONFIG_HOME=" + (scratch / "config").string());
+  environment.push_back("XDG_CACHE_HOME=" + (scratch / "cache").string());
 
   const pid_t child = ::fork();
   if (child == 0) {
@@ -95,7 +105,10 @@ Screenshot screenshotOf(const fs::path& page, int width, int height, const fs::p
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
+    std::vector<char*> envp;
+    for (auto& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   if (child < 0) throw std::runtime_error("fork failed");

@@ -54,6 +54,14 @@ Screenshot readPng(const fs::path& file) {
   return shot;
 }
 
+// execve's form of a list of strings, ended by a null pointer.
+std::vector<char*> nullEnded(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (auto& text : strings) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 // What chromium said, for the failure's message.
 std::string logOf(const fs::path& log) {
   std::ifstream in(log);
@@ -94,6 +102,8 @@ Screenshot screenshotOf(const fs::path& page, int width, int height, const fs::p
   environment.push_back("XDG_CONFIG_HOME=" + (scratch / "config").string());
   environment.push_back("XDG_CACHE_HOME=" + (scratch / "cache").string());
 
+  const auto argv = nullEnded(arguments);
+  const auto envp = nullEnded(environment);
   const pid_t child = ::fork();
   if (child == 0) {
     const int in = ::open("/dev/null", O_RDONLY);
@@ -102,12 +112,6 @@ Screenshot screenshotOf(const fs::path& page, int width, int height, const fs::p
     ::dup2(out, STDOUT_FILENO);
     ::dup2(out, STDERR_FILENO);
     ::setpgid(0, 0);  // its helper processes go with it on a timeout
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }

@@ -8,6 +8,7 @@ set(HORALUX_POSIX_SOURCES
     posix/posix_io.cpp)
 set(HORALUX_TEXT_SOURCES
     text/clock.cpp
+    text/cp437.cpp
     text/number.cpp
     text/number_text.cpp
     text/text_ops.cpp
@@ -28,7 +29,6 @@ set(HORALUX_FILES_SOURCES
     files/text_writer.cpp)
 set(HORALUX_CONSOLE_SOURCES
     console/ask_answer.cpp
-    console/cp437.cpp
     console/frame_renderer.cpp
     console/host_console.cpp
     console/host_terminal.cpp
@@ -49,9 +49,12 @@ set(HORALUX_SETTINGS_SOURCES
     settings/stored_value.cpp
     settings/write_settings.cpp)
 set(HORALUX_BULLETIN_SOURCES
+    bulletin/ansi_drawing.cpp
     bulletin/bulletin_text.cpp
     bulletin/chart_scale.cpp
-    bulletin/write_bulletins.cpp)
+    bulletin/html_page.cpp
+    bulletin/write_bulletins.cpp
+    bulletin/write_html_page.cpp)
 # The version's source is generated from run/version.cpp.in (CMakeLists.txt).
 set(HORALUX_RUN_SOURCES
     run/bulletin_preview.cpp

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "bulletin/bulletin_text.hpp"
 #include "text/text_ops.hpp"
 
 namespace horalux {
@@ -21,8 +22,7 @@ Result<std::string> bulletinFileName(const Settings& settings, std::string_view 
   return name;
 }
 
-}  // namespace
-
+// Opens name in slot 1, writes the bulletin and closes it.
 Result<void> writeBulletin(FileSlots& files, std::string_view name, BulletinForm form, const HourlyTally& tally,
                            const ChartScale& scale) {
   auto writer = files.openWriter(name);
@@ -33,6 +33,8 @@ Result<void> writeBulletin(FileSlots& files, std::string_view name, BulletinForm
   }
   return files.closeAll();
 }
+
+}  // namespace
 
 FileResult<void> writeBulletins(FileSlots& files, const Settings& settings, const HourlyTally& tally,
                                 const ChartScale& scale) {

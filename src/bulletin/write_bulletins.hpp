@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-#include <string_view>
-
 #include "bulletin/chart_scale.hpp"
 #include "files/file_failure.hpp"
 #include "files/file_slots.hpp"
@@ -9,19 +6,6 @@
 #include "settings/settings.hpp"
 
 namespace horalux {
-
-// The two forms of a bulletin: plain code page 437 text (.BBS) and with ANSI colours (.CLR).
-enum class BulletinForm { Plain, Coloured };
-
-// The whole content of one bulletin file. Pure: no I/O.
-[[nodiscard]] std::string bulletinText(const HourlyTally& tally, const ChartScale& scale, BulletinForm form);
-
-// The text centred on 80 columns, without its line end.
-[[nodiscard]] std::string centreLine(std::string_view text);
-
-// Opens name in slot 1, writes the bulletin and closes it.
-[[nodiscard]] Result<void> writeBulletin(FileSlots& files, std::string_view name, BulletinForm form,
-                                         const HourlyTally& tally, const ChartScale& scale);
 
 // displayDirectory + "\" + bulletinName + ".BBS", then the same with ".CLR". A failure names the
 // bulletin it was met on.

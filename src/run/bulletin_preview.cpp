@@ -1,6 +1,6 @@
 #include "run/bulletin_preview.hpp"
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace horalux {
 

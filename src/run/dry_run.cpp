@@ -1,3 +1,4 @@
+#include "bulletin/bulletin_text.hpp"
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "run/bulletin_preview.hpp"

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "console/cp437.hpp"
 #include "text/ascii.hpp"
+#include "text/cp437.hpp"
 
 namespace horalux {
 

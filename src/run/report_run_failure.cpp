@@ -58,4 +58,11 @@ int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
   return ExitFailureReport;
 }
 
+int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure) {
+  // On standard error's terminal the line waits below the screen, as every diagnostic does.
+  run.console.present();
+  tellScheduler(run, fileDiagnostic(page, failure));
+  return ExitFailureReport;
+}
+
 }  // namespace horalux

@@ -4,6 +4,7 @@
 
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
+#include "bulletin/write_html_page.hpp"
 #include "console/title_screen.hpp"
 #include "run/caller_line_progress.hpp"
 #include "run/log_warnings.hpp"
@@ -40,7 +41,7 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
   tellScheduler(run, diagnostic);
 }
 
-int runSequence(RunContext& run) {
+int runSequence(RunContext& run, const RunRequest& request) {
   auto settings = settleSettings(run);
   if (!settings) return settings.error();
 
@@ -69,6 +70,11 @@ int runSequence(RunContext& run) {
   if (auto written = writeBulletins(run.files, *settings, *tally, *scale); !written) {
     const auto& [failure, file] = written.error();
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
+  }
+  if (request.htmlPage) {
+    if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
+      return reportPageFailure(run, *request.htmlPage, page.error());
+    }
   }
   run.console.present();
   return ExitNormal;
@@ -108,7 +114,7 @@ int runProgram(RunContext& run, const RunRequest& request) {
       case RunMode::DryRun: return runDryRun(run);
       case RunMode::Run: break;
     }
-    return runSequence(run);
+    return runSequence(run, request);
   }();
   // Whatever the sequence, the lines held for standard error go out once the screen is gone.
   giveScreenBack(run);

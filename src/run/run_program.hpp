@@ -48,6 +48,11 @@ struct RunContext {
 [[nodiscard]] int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
                                    std::string_view diagnostic);
 
+// The web page could not be written (the bulletins are): "horalux: <page>: <message>" on
+// standard error (see tellScheduler); no failure report.
+// Returns the exit status for it.
+[[nodiscard]] int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure);
+
 // "horalux: " and the diagnostic, LF, on standard error, for the sysop and for a scheduler's mail
 // or journal, which never see the screen. Example diagnostic: "C:\SF\DISPLAY\HOURS.BBS: Path not
 // found". When standard error is a terminal the screen may be shown there, so the line waits

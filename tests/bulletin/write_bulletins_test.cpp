@@ -1,6 +1,7 @@
 // Writing the two bulletins into a drive directory.
 #include <gtest/gtest.h>
 
+#include "bulletin/bulletin_text.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "support/board.hpp"
 #include "support/worked_example.hpp"

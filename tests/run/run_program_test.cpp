@@ -69,9 +69,9 @@ struct InProcessRun {
                                   : std::make_unique<RecordingPresenter>(*events)),
         host(terminal, events) {}
 
-  int run() {
+  int run(const RunRequest& request = {}) {
     RunContext context{console, files, clock, host};
-    return runProgram(context);
+    return runProgram(context, request);
   }
   std::string row(int number) const { return console.screen().rowText(number); }
 
@@ -127,6 +127,27 @@ TEST(RunProgram, FailureReportWithoutTerminalGoesToStandardOutput) {
   EXPECT_EQ(run.host.pauses, 0);
   // No caller line was examined: no progress line, the cursor still below the box.
   EXPECT_EQ(run.row(11), padded(""));
+}
+
+// The page comes after the bulletins: its failure is no failure report, only the line that
+// names it on standard error (below the screen when that is the terminal); the screen is as after
+// any run.
+TEST(RunProgram, PageThatCannotBeWrittenIsNamedOnStandardError) {
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal);
+    Board board;
+    board.writeStandardSettings();
+    board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "01").bytes());
+    InProcessRun run(board, terminal);
+    const std::string page = "no-such-directory/page.html";  // beside the test, never created
+    EXPECT_EQ(run.run({.htmlPage = page}), ExitFailureReport);
+    const std::string line = "horalux: " + page + ": Path not found";
+    EXPECT_EQ(run.host.errors, line + "\n");
+    EXPECT_EQ(run.row(13), padded(""));
+    EXPECT_EQ(run.host.output, "");
+    EXPECT_EQ(run.host.pauses, 0);
+    EXPECT_TRUE(board.exists("SF/DISPLAY/HOURS.CLR"));
+  }
 }
 
 TEST(RunProgram, MissingLogMessageNamesTheWorkDirectory) {

@@ -4,8 +4,6 @@
 
 #include <utility>
 
-#include <utility>
-
 #include "console/host_terminal.hpp"
 
 namespace horalux {

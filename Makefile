@@ -1,21 +1,32 @@
-# Thin wrapper over CMake. The sanitized test build lives in build/, the release build (demo,
-# benchmarks, installing) in build/release, the Debian package's build in build/package and the
-# arm64 cross build in build/arm64.
+# Thin wrapper over CMake. The sanitized test build lives in build/, the optimised test build in
+# build/test-release, the release build (demo, benchmarks, installing) in build/release, the Debian
+# package's build in build/package and the arm64 cross build in build/arm64.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
+TEST_RELEASE := build/test-release
 RELEASE := build/release
 PACKAGE := build/package
 ARM64 := build/arm64
 PREFIX ?= /usr/local
 
-.PHONY: all test demo bench fuzz format lint release install package test-package test-arm64 clean build-tools
+.PHONY: all test test-release demo bench fuzz format lint release install uninstall package test-package \
+  test-arm64 clean build-tools
 
 all: release
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug -DHORALUX_SANITIZE=ON -DHORALUX_WERROR=ON
+# A build is configured again when this file, which states its configuration, has changed.
+# Both test builds check the standard library's preconditions and make every warning an error.
+$(BUILD)/CMakeCache.txt: Makefile
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug -DHORALUX_SANITIZE=address,undefined -DHORALUX_ASSERTIONS=ON \
+	  -DHORALUX_WERROR=ON
 
-$(RELEASE)/CMakeCache.txt: | build-tools
+# The optimised code as it ships (its vector paths and inlining), under UBSan alone: ASan's
+# instrumentation would change that code far more.
+$(TEST_RELEASE)/CMakeCache.txt: Makefile
+	cmake -S . -B $(TEST_RELEASE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_SANITIZE=undefined -DHORALUX_ASSERTIONS=ON \
+	  -DHORALUX_WERROR=ON
+
+$(RELEASE)/CMakeCache.txt: Makefile | build-tools
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF
 
 # Each target first installs what its group of tools lacks (tools/install-deps.sh).
@@ -26,6 +37,13 @@ test:
 	$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# The unit, differential, whole-program, fault and terminal tests again, on the optimised build.
+test-release:
+	$(DEPS) tests
+	$(MAKE) --no-print-directory $(TEST_RELEASE)/CMakeCache.txt
+	cmake --build $(TEST_RELEASE) -j $(JOBS)
+	cd $(TEST_RELEASE) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The demo and the release build need only a C++ compiler and CMake.
 build-tools:
@@ -38,6 +56,12 @@ release: $(RELEASE)/CMakeCache.txt
 # The program, its man page and the examples under PREFIX (within DESTDIR, when given).
 install: release
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+# What the last `make install` put in place (build/release/install_manifest.txt, below the same
+# DESTDIR), and nothing else.
+uninstall:
+	@[ -f $(RELEASE)/install_manifest.txt ] || { echo "make: nothing to uninstall: no $(RELEASE)/install_manifest.txt" >&2; exit 1; }
+	DESTDIR="$(DESTDIR)" cmake -P $(RELEASE)/uninstall.cmake
 
 # The Debian package, from a Release build of its own; the architecture is dpkg's.
 package:
@@ -90,7 +114,8 @@ fuzz:
 # The C++ sources git knows, formatted by .clang-format; lint checks them and runs clang-tidy
 # (.clang-tidy) over src/ against a g++ configuration's compile_commands.json, with the flags that
 # let clang 16 take libstdc++ 12's <expected> (__cpp_concepts undefined first, or redefining it
-# is a warning). Any warning fails it.
+# is a warning), and -Wconversion as g++ means it (clang's also warns on every change of
+# signedness). Any warning fails it.
 FORMAT_SOURCES = git ls-files -z -- '*.cpp' '*.hpp'
 LINT := $(BUILD)/lint
 
@@ -103,7 +128,8 @@ lint:
 	$(FORMAT_SOURCES) | xargs -0 clang-format-16 --dry-run --Werror
 	cmake -S . -B $(LINT) -DCMAKE_CXX_COMPILER=g++ -DHORALUX_TESTS=OFF >/dev/null
 	run-clang-tidy-16 -quiet -j $(JOBS) -p $(LINT) -extra-arg=-std=c++2b -extra-arg=-U__cpp_concepts \
-	  -extra-arg=-D__cpp_concepts=202002L '$(CURDIR)/src/'
+	  -extra-arg=-D__cpp_concepts=202002L \
+	  -extra-arg=-Wno-sign-conversion '$(CURDIR)/src/'
 
 demo: build-tools release
 	sh examples/demo.sh $(RELEASE)/horalux $(BUILD)/demo

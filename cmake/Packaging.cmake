@@ -22,8 +22,20 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The architecture is dpkg's unless the toolchain file names one (the cross build does).
 
 install(TARGETS horalux RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/board ${PROJECT_SOURCE_DIR}/examples/systemd
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples PATTERN .keep EXCLUDE)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/board DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+        PATTERN .keep EXCLUDE)
+# The example units name the program where it is installed: PREFIX/bin/horalux, /usr/bin/horalux
+# in the package. The prefix is known only when installing (cmake --install --prefix), so the
+# service is made then, in the build directory, and installed from there; DESTDIR, where the files
+# are put, is no part of the path they name.
+set(HORALUX_UNITS ${PROJECT_BINARY_DIR}/systemd)
+install(CODE "
+  file(READ [[${PROJECT_SOURCE_DIR}/examples/systemd/horalux.service]] unit)
+  string(REPLACE [[ExecStart=/usr/local/bin/horalux]]
+         \"ExecStart=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/horalux\" unit \"\${unit}\")
+  file(WRITE [[${HORALUX_UNITS}/horalux.service]] \"\${unit}\")")
+install(FILES ${HORALUX_UNITS}/horalux.service ${PROJECT_SOURCE_DIR}/examples/systemd/horalux.timer
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/systemd)
 
 # A Debian package keeps its man page and change log compressed, and its licence beside the
 # examples; `make install` puts the plain page in place.
@@ -47,5 +59,8 @@ else()
   install(FILES ${debian}/horalux.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
+
+# What `make uninstall` runs (cmake -P): it removes what the last install put in place.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake.in ${PROJECT_BINARY_DIR}/uninstall.cmake @ONLY)
 
 include(CPack)

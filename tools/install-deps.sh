@@ -12,8 +12,10 @@ set -euo pipefail
 packages_of() {
   case "$1" in
     # The sanitized test build and every test of `make test`: GoogleTest, libfaketime for a fixed
-    # clock, tmux as a real terminal, mandoc for the man page, systemd-analyze for the units.
-    tests) echo cmake g++ make libgtest-dev libgmock-dev faketime tmux mandoc systemd ;;
+    # clock, tmux as a real terminal, chromium as a real browser with the DejaVu fonts the web
+    # page names and libpng for its screenshots, mandoc for the man page, systemd-analyze for the
+    # units.
+    tests) echo cmake g++ make libgtest-dev libgmock-dev faketime tmux chromium fonts-dejavu-core libpng-dev mandoc systemd ;;
     # The cross build and qemu-user; GoogleTest is built for arm64 from Debian's sources. The
     # cross-built programs run on the multiarch libraries (libstdc++6:arm64 and the libc6:arm64
     # that libfaketime:arm64 brings), which dpkg-shlibdeps also reads for the arm64 package.

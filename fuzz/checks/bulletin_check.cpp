@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bulletin/bulletin_text.hpp"
 #include "bulletin/chart_scale.hpp"
-#include "bulletin/write_bulletins.hpp"
+#include "bulletin/html_page.hpp"
 #include "checks/checks.hpp"
 #include "files/text_reader.hpp"
 #include "scan/scan_caller_log.hpp"
@@ -229,6 +230,16 @@ std::string checkBulletins(std::string_view input) {
   }
   if (const auto expected = expectedBulletin(tally, *scale, BulletinForm::Coloured); clr != expected) {
     return ".CLR " + firstDifference(clr, expected);
+  }
+
+  // The web page of the same values: small, and the log's texts in it as text, never markup.
+  const auto page = htmlPage("Board", tally, *scale, ClockReading{});
+  if (!page) return "htmlPage failed with " + std::string(page.error().message());
+  if (page->size() >= 64 * 1024) return "the web page has " + std::to_string(page->size()) + " bytes";
+  constexpr std::string_view Covers = "<dt>The log covers</dt><dd>";
+  const auto from = page->find(Covers) + Covers.size();
+  if (page->substr(from, page->find("</dd>", from) - from).find_first_of("<>\"'") != std::string::npos) {
+    return "the log's texts reach the web page unescaped";
   }
   return {};
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "bulletin/write_bulletins.hpp"
+#include "bulletin/bulletin_text.hpp"
 #include "text/number_text.hpp"
 #include "text/text_ops.hpp"
 

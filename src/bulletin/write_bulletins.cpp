@@ -1,5 +1,9 @@
 #include "bulletin/write_bulletins.hpp"
 
+#include <array>
+#include <utility>
+
+#include "bulletin/bulletin_text.hpp"
 #include "text/text_ops.hpp"
 
 namespace horalux {
@@ -7,6 +11,8 @@ namespace {
 
 constexpr std::string_view PlainExtension = ".BBS";
 constexpr std::string_view ColourExtension = ".CLR";
+constexpr std::array BulletinFiles = {std::pair{PlainExtension, BulletinForm::Plain},
+                                      std::pair{ColourExtension, BulletinForm::Coloured}};
 
 Result<std::string> bulletinFileName(const Settings& settings, std::string_view extension) {
   // The directory as stored, always one "\" more, whatever it ends with.
@@ -16,8 +22,7 @@ Result<std::string> bulletinFileName(const Settings& settings, std::string_view 
   return name;
 }
 
-}  // namespace
-
+// Opens name in slot 1, writes the bulletin and closes it.
 Result<void> writeBulletin(FileSlots& files, std::string_view name, BulletinForm form, const HourlyTally& tally,
                            const ChartScale& scale) {
   auto writer = files.openWriter(name);
@@ -29,16 +34,26 @@ Result<void> writeBulletin(FileSlots& files, std::string_view name, BulletinForm
   return files.closeAll();
 }
 
+}  // namespace
+
 FileResult<void> writeBulletins(FileSlots& files, const Settings& settings, const HourlyTally& tally,
                                 const ChartScale& scale) {
   // The plain bulletin is complete and closed before the coloured one is opened.
-  for (const auto& [extension, form] :
-       {std::pair{PlainExtension, BulletinForm::Plain}, std::pair{ColourExtension, BulletinForm::Coloured}}) {
+  for (const auto& [extension, form] : BulletinFiles) {
     const auto name = bulletinFileName(settings, extension);
     if (!name) return failOn(settings.displayDirectory, name.error());
     if (auto written = writeBulletin(files, *name, form, tally, scale); !written) {
       return failOn(*name, written.error());
     }
+  }
+  return {};
+}
+
+FileResult<void> checkBulletins(FileSlots& files, const Settings& settings) {
+  for (const auto& [extension, form] : BulletinFiles) {
+    const auto name = bulletinFileName(settings, extension);
+    if (!name) return failOn(settings.displayDirectory, name.error());
+    if (auto checked = files.checkWriter(*name); !checked) return failOn(*name, checked.error());
   }
   return {};
 }

@@ -27,14 +27,14 @@ std::optional<std::string> answerValue(std::string_view typed) {
   return std::string(typed.substr(0, last + 1));
 }
 
-Result<std::string> askAnswer(TextConsole& console, std::string_view prompt) {
+Result<std::string> askAnswer(TextConsole& console, std::string_view prompt, const AnswerCheck& check) {
   for (;;) {
     console.showText(prompt);
     console.showText("? ");
     auto typed = console.readKeyboardLine();
     if (!typed) return std::unexpected(typed.error());
     console.showLine("");
-    if (auto value = answerValue(*typed)) return std::move(*value);
+    if (auto value = answerValue(*typed); value && (!check || check(*value))) return std::move(*value);
     console.showLine("");
     console.showLine("Redo from start");
   }

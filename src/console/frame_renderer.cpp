@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace horalux {
 
@@ -30,7 +30,36 @@ constexpr std::string_view AutowrapOff = "\x1b[?7l";
 constexpr std::string_view AutowrapOn = "\x1b[?7h";
 constexpr std::string_view ResetColours = "\x1b[0m";
 
+// The end of the piece that begins at `at`: a control sequence (ESC [, parameters, a final byte
+// from @ to ~), another escape (ESC and one byte), a glyph's lead byte and its continuation
+// bytes, or a single byte.
+std::size_t pieceAfter(std::string_view frame, std::size_t at) noexcept {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(frame[i]); };
+  std::size_t end = at + 1;
+  if (byte(at) == 0x1B) {
+    if (end < frame.size() && frame[end] == '[') {
+      for (++end; end < frame.size() && (byte(end) < 0x40 || byte(end) > 0x7E); ++end) {
+      }
+    }
+    return std::min(end + 1, frame.size());
+  }
+  if (byte(at) >= 0xC0) {
+    while (end < frame.size() && (byte(end) & 0xC0) == 0x80) ++end;
+  }
+  return end;
+}
+
 }  // namespace
+
+std::size_t framePieceEnd(std::string_view frame, std::size_t at) noexcept {
+  std::size_t start = 0;
+  while (start < at) {
+    const std::size_t end = pieceAfter(frame, start);
+    if (end > at) return end;
+    start = end;
+  }
+  return at;
+}
 
 void appendColours(std::string& out, int foreground, int background) {
   out += "\x1b[0;";
@@ -48,6 +77,14 @@ std::pair<int, int> FrameRenderer::shownCursor(const ScreenModel& screen, Termin
   // Past the end of row 80 the cursor shows on column 80.
   return {std::min(screen.cursorRow(), std::clamp(size.rows, 1, ScreenRows)),
           std::min(screen.cursorColumn(), std::clamp(size.columns, 1, ScreenColumns))};
+}
+
+void FrameRenderer::appendMoveBelow(const ScreenModel& screen, TerminalSize size, std::string& out) {
+  const int lastShown = std::min(screen.lastUsedRow(), std::clamp(size.rows, 1, ScreenRows));
+  const int cursorRow = shownCursor(screen, size).first;
+  out += '\r';
+  // A cursor already below every used row stays on its row.
+  out.append(static_cast<std::size_t>(std::max(lastShown + 1 - cursorRow, 0)), '\n');
 }
 
 void FrameRenderer::render(const ScreenModel& screen, TerminalSize size, std::string& out) {

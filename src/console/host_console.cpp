@@ -12,8 +12,8 @@ namespace horalux {
 
 std::unique_ptr<TextConsole> makeHostConsole() {
   std::unique_ptr<Presenter> presenter;
-  if (const int tty = openControllingTerminal(); tty >= 0) {
-    presenter = std::make_unique<TerminalPresenter>(tty);
+  if (auto tty = openControllingTerminal()) {
+    presenter = std::make_unique<TerminalPresenter>(std::move(tty));
   } else {
     presenter = std::make_unique<UnseenPresenter>();
   }
@@ -25,6 +25,19 @@ std::unique_ptr<TextConsole> makeHostConsole() {
     keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO);
   }
   return std::make_unique<ModelConsole>(std::move(keyboard), std::move(presenter));
+}
+
+namespace {
+
+class NoKeyboard final : public Keyboard {
+ public:
+  Result<std::string> readLine(ScreenModel&, Presenter&) override { return fail(FailureKind::InputPastEndOfFile); }
+};
+
+}  // namespace
+
+std::unique_ptr<TextConsole> makeUnseenConsole() {
+  return std::make_unique<ModelConsole>(std::make_unique<NoKeyboard>(), std::make_unique<UnseenPresenter>());
 }
 
 }  // namespace horalux

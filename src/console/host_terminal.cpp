@@ -5,11 +5,16 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <system_error>
 
 #include "posix/ending_signals.hpp"
 #include "posix/posix_io.hpp"
@@ -18,104 +23,179 @@ namespace horalux {
 
 namespace {
 
-// Shared with the signal handlers: the saved modes are complete before keyboardModeOn says
-// that they are to be put back.
-volatile sig_atomic_t keyboardFd = -1;
-volatile sig_atomic_t keyboardModeOn = 0;
-volatile sig_atomic_t repaintWanted = 0;
-volatile sig_atomic_t drawingFd = -1;
-volatile sig_atomic_t drawingSavedKnown = 0;  // drawingSaved holds the modes the run found
-volatile sig_atomic_t drawingQuietOn = 0;     // the quiet modes are on the terminal now
+// Shared with the signal handlers, as pending_write.cpp shares its paths: what a flag vouches for
+// (saved modes, a descriptor, a cut piece's bytes) is stored before the flag's release store, and
+// a handler reads it only after the flag's acquire load.
+std::atomic<int> keyboardFd{-1};
+std::atomic<bool> keyboardModeOn{false};
+std::atomic<bool> repaintWanted{false};
+std::atomic<int> drawingFd{-1};
+std::atomic<bool> drawingSavedKnown{false};  // drawingSaved holds the modes the run found
+std::atomic<bool> drawingQuietOn{false};     // the quiet modes are on the terminal now
+// The handlers' own descriptor on the terminal, opened non-blocking beside the drawing one.
+UniqueFd signalSide;
+std::atomic<int> signalFd{-1};
 // Where the model's cursor shows on the terminal (1-based); 0 before the screen is drawn.
-volatile sig_atomic_t shownCursorRow = 0;
-volatile sig_atomic_t shownCursorColumn = 0;
+std::atomic<int> shownCursorRow{0};
+std::atomic<int> shownCursorColumn{0};
+// The rest of the frame's piece that a write left unfinished: a handler writes it before its own
+// bytes, so that the terminal never reads them as part of a cut escape sequence.
+constexpr std::size_t MaxPiece = 32;
+char cutPiece[MaxPiece];
+std::atomic<std::size_t> cutPieceLength{0};
 termios keyboardSaved{};
 termios keyboardRaw{};
 termios drawingSaved{};
 termios drawingQuiet{};
 
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+              std::atomic<std::size_t>::is_always_lock_free);
+
 // Frames end in this state already; it is written again in case the terminal saw anything else.
-constexpr char RestoreBytes[] = "\x1b[0m\x1b[?7h";
+constexpr std::string_view RestoreBytes = "\x1b[0m\x1b[?7h";
+// How long a handler waits for the terminal to take its reset before it drops it.
+constexpr int ResetWaitMilliseconds = 500;
 
 // Only the terminal's foreground process may set its modes: any other is stopped for trying
 // (SIGTTOU), and the modes it would read are the shell's. A process that lost the foreground gave
 // its modes back when it was stopped, and takes them again when it is continued in front.
-bool inForeground(int fd) noexcept { return ::tcgetpgrp(fd) == ::getpgrp(); }
+bool inForeground(int fd) noexcept { return fd >= 0 && ::tcgetpgrp(fd) == ::getpgrp(); }
 
-// The terminal cursor moved to the model's: a frame may have gone out in the middle of a change
-// (the progress line moves the cursor up before it writes), and the next one never will.
-void moveToShownCursor(int fd) noexcept {
-  const int row = shownCursorRow;
-  const int column = shownCursorColumn;
-  if (row <= 0 || column <= 0) return;
-  // std::to_chars neither allocates nor locks: safe in a signal handler.
-  char bytes[32] = "\x1b[";
-  char* const end = bytes + sizeof bytes;
-  char* at = std::to_chars(bytes + 2, end, row).ptr;
-  *at++ = ';';
-  at = std::to_chars(at, end, column).ptr;
-  *at++ = 'H';
-  [[maybe_unused]] const auto ignored = ::write(fd, bytes, static_cast<std::size_t>(at - bytes));
+long millisecondsNow() noexcept {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Writes bytes to a non-blocking descriptor as room comes, for at most ResetWaitMilliseconds;
+// what the terminal has not taken by then is dropped. Async-signal-safe.
+void writeWithin(int fd, std::string_view bytes) noexcept {
+  const long deadline = millisecondsNow() + ResetWaitMilliseconds;
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    const long left = deadline - millisecondsNow();
+    if (written == 0 || errno != EAGAIN || left <= 0) return;
+    pollfd wait{fd, POLLOUT, 0};
+    ::poll(&wait, 1, static_cast<int>(left));
+  }
+}
+
+// A fixed buffer for a handler's bytes, filled without allocation (std::to_chars neither
+// allocates nor locks); what does not fit is left out.
+class HandlerBytes {
+ public:
+  void add(std::string_view text) noexcept {
+    const std::size_t length = std::min(text.size(), sizeof bytes_ - size_);
+    std::memcpy(bytes_ + size_, text.data(), length);
+    size_ += length;
+  }
+  void add(int number) noexcept {
+    const auto [end, error] = std::to_chars(bytes_ + size_, bytes_ + sizeof bytes_, number);
+    if (error == std::errc{}) size_ = static_cast<std::size_t>(end - bytes_);
+  }
+  [[nodiscard]] std::string_view view() const noexcept { return {bytes_, size_}; }
+
+ private:
+  char bytes_[MaxPiece + 64];
+  std::size_t size_ = 0;
+};
+
+// The end of a cut piece, the terminal cursor onto the model's (the rest of a cut frame will
+// never come), colours and autowrap as they were.
+void writeResetBytes() noexcept {
+  const int fd = signalFd.load(std::memory_order_acquire);
+  if (fd < 0) return;
+  HandlerBytes bytes;
+  bytes.add({cutPiece, cutPieceLength.load(std::memory_order_acquire)});
+  const int row = shownCursorRow.load(std::memory_order_relaxed);
+  const int column = shownCursorColumn.load(std::memory_order_relaxed);
+  if (row > 0 && column > 0) {
+    bytes.add("\x1b[");
+    bytes.add(row);
+    bytes.add(";");
+    bytes.add(column);
+    bytes.add("H");
+  }
+  bytes.add(RestoreBytes);
+  writeWithin(fd, bytes.view());
 }
 
 // Keys typed while no question waits are not read (they stay for the shell), so the terminal
 // must not echo them onto the screen either. From the first time the run is in the foreground.
 void quietEcho(int fd) noexcept {
   if (!inForeground(fd)) return;
-  if (!drawingSavedKnown) {
+  if (!drawingSavedKnown.load(std::memory_order_acquire)) {
     if (::tcgetattr(fd, &drawingSaved) != 0) return;
     drawingQuiet = drawingSaved;
     drawingQuiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-    drawingSavedKnown = 1;
+    drawingSavedKnown.store(true, std::memory_order_release);
   }
-  if (::tcsetattr(fd, TCSANOW, &drawingQuiet) == 0) drawingQuietOn = 1;
+  if (::tcsetattr(fd, TCSANOW, &drawingQuiet) == 0) drawingQuietOn.store(true, std::memory_order_release);
+}
+
+// Notes what is left of the piece of frame cut at `at` (nothing when a piece begins there).
+void noteCut(std::string_view frame, std::size_t at) noexcept {
+  const std::size_t length = at < frame.size() ? std::min(framePieceEnd(frame, at) - at, MaxPiece) : 0;
+  std::memcpy(cutPiece, frame.data() + at, length);
+  cutPieceLength.store(length, std::memory_order_release);
 }
 
 }  // namespace
 
 void giveTerminalBack() noexcept {
-  // The keyboard's modes were taken from the quiet ones when both are the same terminal, so the
-  // drawing terminal's own come back last.
-  if (keyboardModeOn && keyboardFd >= 0 && inForeground(keyboardFd)) {
-    ::tcsetattr(keyboardFd, TCSANOW, &keyboardSaved);
+  // The modes first: tcsetattr(TCSANOW) does not wait for output, so they come back even on a
+  // terminal that takes none. The keyboard's modes were taken from the quiet ones when both are
+  // the same terminal, so the drawing terminal's own come back last.
+  if (keyboardModeOn.load(std::memory_order_acquire)) {
+    const int fd = keyboardFd.load(std::memory_order_relaxed);
+    if (inForeground(fd)) ::tcsetattr(fd, TCSANOW, &keyboardSaved);
   }
-  if (drawingQuietOn && inForeground(drawingFd)) ::tcsetattr(drawingFd, TCSANOW, &drawingSaved);
-  drawingQuietOn = 0;
-  if (drawingFd >= 0) {
-    moveToShownCursor(drawingFd);
-    [[maybe_unused]] const auto ignored = ::write(drawingFd, RestoreBytes, sizeof RestoreBytes - 1);
+  const int drawing = drawingFd.load(std::memory_order_acquire);
+  if (drawingQuietOn.exchange(false, std::memory_order_acq_rel) && inForeground(drawing)) {
+    ::tcsetattr(drawing, TCSANOW, &drawingSaved);
   }
+  writeResetBytes();
 }
 
 void takeTerminalAgain() noexcept {
-  if (drawingFd >= 0) quietEcho(drawingFd);
-  if (keyboardModeOn && keyboardFd >= 0 && inForeground(keyboardFd)) {
-    ::tcsetattr(keyboardFd, TCSANOW, &keyboardRaw);
+  if (const int drawing = drawingFd.load(std::memory_order_acquire); drawing >= 0) quietEcho(drawing);
+  if (keyboardModeOn.load(std::memory_order_acquire)) {
+    const int fd = keyboardFd.load(std::memory_order_relaxed);
+    if (inForeground(fd)) ::tcsetattr(fd, TCSANOW, &keyboardRaw);
   }
-  repaintWanted = 1;
+  repaintWanted.store(true, std::memory_order_release);
 }
 
-void noteTerminalResized() noexcept { repaintWanted = 1; }
+void noteTerminalResized() noexcept { repaintWanted.store(true, std::memory_order_release); }
 
-int openControllingTerminal() noexcept {
-  const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return fd;
-  drawingFd = fd;
-  quietEcho(fd);
+UniqueFd openControllingTerminal() noexcept {
+  UniqueFd fd(openRetrying("/dev/tty", O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd) return fd;
+  signalSide.reset(openRetrying("/dev/tty", O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  signalFd.store(signalSide.get(), std::memory_order_release);
+  drawingFd.store(fd.get(), std::memory_order_release);
+  quietEcho(fd.get());
   return fd;
 }
 
-void closeControllingTerminal(int fd) noexcept {
+void closeControllingTerminal(UniqueFd fd) noexcept {
   const EndingSignalsHeld held(SIGTSTP);
-  if (drawingQuietOn && inForeground(fd)) ::tcsetattr(fd, TCSANOW, &drawingSaved);
-  drawingQuietOn = 0;
-  drawingFd = -1;
-  ::close(fd);
+  if (drawingQuietOn.exchange(false, std::memory_order_acq_rel) && inForeground(fd.get())) {
+    ::tcsetattr(fd.get(), TCSANOW, &drawingSaved);
+  }
+  drawingFd.store(-1, std::memory_order_release);
+  signalFd.store(-1, std::memory_order_release);
+  signalSide.reset();
 }
 
 void noteShownCursor(int row, int column) noexcept {
-  shownCursorRow = row;
-  shownCursorColumn = column;
+  shownCursorRow.store(row, std::memory_order_relaxed);
+  shownCursorColumn.store(column, std::memory_order_relaxed);
 }
 
 TerminalSize terminalSize(int fd) noexcept {
@@ -125,20 +205,29 @@ TerminalSize terminalSize(int fd) noexcept {
 }
 
 bool writeTerminal(int fd, std::string_view bytes) noexcept {
-  const EndingSignalsHeld held(SIGTSTP);
-  int error = 0;
-  while ((error = writeAll(fd, bytes)) == EAGAIN) {
+  const std::string_view frame = bytes;
+  for (bool waited = false;; waited = true) {
+    int error = 0;
+    {
+      // The write never blocks, so holding the signals across it delays none of them: a handler
+      // finds the terminal between two writes, and the end of a cut piece noted.
+      const EndingSignalsHeld held(SIGTSTP);
+      if (waited && repaintWanted.load(std::memory_order_acquire)) {
+        cutPieceLength.store(0, std::memory_order_release);
+        return true;  // the next frame paints everything
+      }
+      error = writeAll(fd, bytes);
+      noteCut(frame, frame.size() - bytes.size());
+    }
+    if (error == 0) return true;
+    if (error != EAGAIN) return false;
+    // No room: every signal may end the run here.
     pollfd wait{fd, POLLOUT, 0};
-    ::poll(&wait, 1, 100);
+    ::poll(&wait, 1, -1);
   }
-  return error == 0;
 }
 
-bool takeRepaintRequest() noexcept {
-  if (!repaintWanted) return false;
-  repaintWanted = 0;
-  return true;
-}
+bool takeRepaintRequest() noexcept { return repaintWanted.exchange(false, std::memory_order_acq_rel); }
 
 bool enterKeyboardMode(int fd) noexcept {
   termios saved{};
@@ -150,19 +239,19 @@ bool enterKeyboardMode(int fd) noexcept {
   raw.c_cc[VTIME] = 0;
   keyboardSaved = saved;
   keyboardRaw = raw;
-  keyboardFd = fd;
-  keyboardModeOn = 1;
+  keyboardFd.store(fd, std::memory_order_relaxed);
+  keyboardModeOn.store(true, std::memory_order_release);
   if (::tcsetattr(fd, TCSANOW, &raw) != 0) {
-    keyboardModeOn = 0;
+    keyboardModeOn.store(false, std::memory_order_release);
     return false;
   }
   return true;
 }
 
 void leaveKeyboardMode() noexcept {
-  if (!keyboardModeOn) return;
-  ::tcsetattr(keyboardFd, TCSANOW, &keyboardSaved);
-  keyboardModeOn = 0;
+  if (!keyboardModeOn.load(std::memory_order_acquire)) return;
+  ::tcsetattr(keyboardFd.load(std::memory_order_relaxed), TCSANOW, &keyboardSaved);
+  keyboardModeOn.store(false, std::memory_order_release);
 }
 
 unsigned char keyboardEndOfFile() noexcept { return keyboardSaved.c_cc[VEOF]; }

@@ -1,14 +1,18 @@
 #pragma once
 // The process's terminal, shared with the signal handlers: whatever the run has changed on it
-// (keyboard modes, colours, autowrap) is put back when a signal ends or stops the process.
+// (keyboard modes, colours, autowrap) is put back when a signal ends or stops the process, even
+// while the terminal takes no output (after Ctrl-S, on a stalled connection).
 #include <string_view>
 
 #include "console/frame_renderer.hpp"
+#include "posix/unique_fd.hpp"
 
 namespace horalux {
 
 // The steps of the signal handlers (run/signal_handlers.hpp), async-signal-safe. Puts back the
-// modes and colours the terminal had, before the process ends or stops.
+// modes the terminal had (tcsetattr, which never waits for output), then writes the reset of
+// colours and cursor through a descriptor of its own that never blocks, waiting for room at most
+// half a second before the reset is dropped.
 void giveTerminalBack() noexcept;
 // After SIGCONT: the keyboard's modes of the run again if the process is in the foreground, and
 // a full repaint.
@@ -16,17 +20,22 @@ void takeTerminalAgain() noexcept;
 // After SIGWINCH: a full repaint at the new size.
 void noteTerminalResized() noexcept;
 
-// The controlling terminal opened for drawing, or -1 when the process has none. While it is open
-// the terminal echoes no key, and it gets its modes back when it is closed.
-[[nodiscard]] int openControllingTerminal() noexcept;
-void closeControllingTerminal(int fd) noexcept;
+// The controlling terminal opened for drawing, invalid when the process has none. Its writes
+// never block (its own open file description is non-blocking: the shell's stays as it was). While
+// it is open the terminal echoes no key, and it gets its modes back when it is closed.
+[[nodiscard]] UniqueFd openControllingTerminal() noexcept;
+void closeControllingTerminal(UniqueFd fd) noexcept;
 // Where the model's cursor shows now, so that a signal that ends or stops the process leaves the
 // terminal cursor there.
 void noteShownCursor(int row, int column) noexcept;
 [[nodiscard]] TerminalSize terminalSize(int fd) noexcept;
 
-// Writes all bytes to the terminal; the ending signals and SIGTSTP wait until the write is done,
-// so a frame is never cut in half. False when the terminal cannot be written any more.
+// Writes all bytes of a frame to the terminal, as much as it takes at a time; while it takes
+// nothing, waits with every signal free to end the run. The frame is split only between its
+// pieces (framePieceEnd) as far as a signal can see: a handler that finds the end of a piece
+// unwritten writes it first. False when the terminal cannot be written any more; true, with the
+// rest of the frame dropped, when the terminal was given away and back meanwhile (a full repaint
+// is due then).
 bool writeTerminal(int fd, std::string_view bytes) noexcept;
 
 // Whether the terminal was given away and came back (SIGCONT) or changed size since last asked.

@@ -13,32 +13,17 @@ ModelConsole::ModelConsole(std::unique_ptr<Keyboard> keyboard, std::unique_ptr<P
 
 ModelConsole::~ModelConsole() { presenter_->present(screen_); }
 
-void ModelConsole::clearScreen() {
-  screen_.clearScreen();
-  presenter_->changed(screen_);
-}
+void ModelConsole::clearScreen() { screen_.clearScreen(); }
 
-void ModelConsole::moveCursor(int row, int column) {
-  screen_.moveCursor(row, column);
-  presenter_->changed(screen_);
-}
+void ModelConsole::moveCursor(int row, int column) { screen_.moveCursor(row, column); }
 
 void ModelConsole::setColours(int foreground, int background) { screen_.setColours(foreground, background); }
 
-void ModelConsole::showText(std::string_view text) {
-  screen_.showText(text);
-  presenter_->changed(screen_);
-}
+void ModelConsole::showText(std::string_view text) { screen_.showText(text); }
 
-void ModelConsole::showLine(std::string_view text) {
-  screen_.showLine(text);
-  presenter_->changed(screen_);
-}
+void ModelConsole::showLine(std::string_view text) { screen_.showLine(text); }
 
-void ModelConsole::showBlanks(int count) {
-  screen_.showBlanks(count);
-  presenter_->changed(screen_);
-}
+void ModelConsole::showBlanks(int count) { screen_.showBlanks(count); }
 
 Result<std::string> ModelConsole::readKeyboardLine() {
   presenter_->present(screen_);
@@ -47,6 +32,14 @@ Result<std::string> ModelConsole::readKeyboardLine() {
   return line;
 }
 
+void ModelConsole::updateEnded() { presenter_->updated(screen_); }
+
+bool ModelConsole::updateShownNow() const { return presenter_->updateShownNow(); }
+
 void ModelConsole::present() { presenter_->present(screen_); }
+
+void ModelConsole::mayWait() { presenter_->mayWait(screen_); }
+
+void ModelConsole::endScreen(bool leaveBelow) { presenter_->giveBack(screen_, leaveBelow); }
 
 }  // namespace horalux

@@ -9,7 +9,7 @@
 namespace horalux {
 
 // The TextConsole the program speaks to: every operation goes to the screen model, which the
-// presenter shows, and lines come from the keyboard.
+// presenter shows when told, and lines come from the keyboard.
 class ModelConsole final : public TextConsole {
  public:
   // Both are needed.
@@ -26,7 +26,11 @@ class ModelConsole final : public TextConsole {
   void showLine(std::string_view text) override;
   void showBlanks(int count) override;
   [[nodiscard]] Result<std::string> readKeyboardLine() override;
+  void updateEnded() override;
+  [[nodiscard]] bool updateShownNow() const override;
   void present() override;
+  void mayWait() override;
+  void endScreen(bool leaveBelow) override;
 
   [[nodiscard]] const ScreenModel& screen() const noexcept { return screen_; }
 

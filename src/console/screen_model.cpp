@@ -11,6 +11,17 @@ void ScreenModel::clearScreen() noexcept {
   pastEnd_ = false;
 }
 
+int ScreenModel::lastUsedRow() const noexcept {
+  // A blank shows nothing in any foreground; 00h shows as a blank too.
+  const auto shows = [](const Cell& cell) {
+    return (cell.character != ' ' && cell.character != 0) || (cell.background & 7) != 0;
+  };
+  for (int row = ScreenRows; row >= 1; --row) {
+    if (std::ranges::any_of(cells_[static_cast<std::size_t>(row - 1)], shows)) return row;
+  }
+  return 0;
+}
+
 void ScreenModel::moveCursor(int row, int column) noexcept {
   row_ = std::clamp(row, 1, ScreenRows);
   column_ = std::clamp(column, 1, ScreenColumns);
@@ -26,6 +37,18 @@ void ScreenModel::showText(std::string_view text) noexcept {
   if (text.empty()) return;
   const std::size_t columnsLeft = pastEnd_ ? 0 : static_cast<std::size_t>(ScreenColumns - column_ + 1);
   if (text.size() > columnsLeft && (column_ != 1 || pastEnd_)) newLine();
+  if (text.size() <= columnsLeft) {
+    // The whole text on this row, the common case (the progress line once a record): the cells in
+    // one loop, the cursor after them, or past the end of the row when the text reaches it.
+    Cell* cell = &cells_[row_ - 1][column_ - 1];
+    for (const char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), foreground_, background_};
+    column_ += static_cast<int>(text.size());
+    if (column_ > ScreenColumns) {
+      column_ = ScreenColumns;
+      pastEnd_ = true;
+    }
+    return;
+  }
   for (const char c : text) putCharacter(static_cast<unsigned char>(c));
 }
 

@@ -42,6 +42,9 @@ class ScreenModel {
   [[nodiscard]] const ScreenCells& cells() const noexcept { return cells_; }
   // The 80 characters of a row, for tests and diagnostics.
   [[nodiscard]] std::string rowText(int row) const;
+  // The lowest row that shows anything (a character other than a blank, or a coloured
+  // background); 0 when the screen is blank.
+  [[nodiscard]] int lastUsedRow() const noexcept;
 
   [[nodiscard]] int cursorRow() const noexcept { return row_; }
   [[nodiscard]] int cursorColumn() const noexcept { return column_; }

@@ -1,11 +1,11 @@
 #include "console/stream_keyboard.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <string_view>
+#include <utility>
 
 #include "console/line_editor.hpp"
 #include "console/utf8_decoder.hpp"
+#include "posix/posix_io.hpp"
 
 namespace horalux {
 
@@ -15,6 +15,13 @@ namespace {
 // read and dropped.
 constexpr std::size_t KeptBytes = MaxTypedLength * 4;
 
+// U+FEFF in UTF-8, which some editors put at the start of a file of answers.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// A line that goes on this long without a line end is no answer anybody typed (answers piped from
+// /dev/zero, say): it is taken as the end of the input, so that the questions end.
+constexpr std::size_t LongestLine = std::size_t{32} * 1024;
+
 }  // namespace
 
 Result<std::string> StreamKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
@@ -23,10 +30,13 @@ Result<std::string> StreamKeyboard::readLine(ScreenModel& screen, Presenter& pre
   bool anything = false;
   bool cut = false;
   // One byte at a time: what follows the line stays in standard input for whoever reads next.
-  for (;;) {
+  for (std::size_t length = 0;; ++length) {
+    if (length == LongestLine) {
+      ended_ = true;
+      return fail(FailureKind::InputPastEndOfFile, FailureCause::EndlessLine);
+    }
     char byte = 0;
-    const ssize_t got = ::read(fd_, &byte, 1);
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = readRetrying(fd_, &byte, 1);
     if (got <= 0) {
       ended_ = true;  // end of input, or input that cannot be read: nothing more will come
       if (!anything) return fail(FailureKind::InputPastEndOfFile);
@@ -43,6 +53,7 @@ Result<std::string> StreamKeyboard::readLine(ScreenModel& screen, Presenter& pre
       cut = true;
     }
   }
+  if (std::exchange(atStart_, false) && raw.starts_with(ByteOrderMark)) raw.erase(0, ByteOrderMark.size());
   std::string line = utf8ToCp437(raw);
   if (line.size() > MaxTypedLength) line.resize(MaxTypedLength);
   echoAsTyped(screen, line);

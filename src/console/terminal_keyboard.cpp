@@ -1,13 +1,13 @@
 #include "console/terminal_keyboard.hpp"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
 #include "console/host_terminal.hpp"
 #include "console/line_editor.hpp"
+#include "posix/posix_io.hpp"
 
 namespace horalux {
 
@@ -65,8 +65,8 @@ Result<std::string> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& p
       presenter.present(screen);
       continue;
     }
-    const ssize_t got = ::read(fd_, keys, sizeof keys);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    const ssize_t got = readRetrying(fd_, keys, sizeof keys);
+    if (got < 0 && errno == EAGAIN) continue;
     if (got <= 0) return finish(Keys::End);  // the terminal hung up
     if (const auto outcome = take(std::string_view(keys, static_cast<std::size_t>(got))); outcome != Keys::More) {
       return finish(outcome);

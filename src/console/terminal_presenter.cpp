@@ -1,6 +1,8 @@
 #include "console/terminal_presenter.hpp"
 
-#include <unistd.h>
+#include <time.h>
+
+#include <utility>
 
 #include "console/host_terminal.hpp"
 
@@ -25,37 +27,57 @@ long nanosecondsBetween(const timespec& from, const timespec& to) noexcept {
 
 }  // namespace
 
-TerminalPresenter::~TerminalPresenter() {
-  if (fd_ >= 0) closeControllingTerminal(fd_);
+TerminalPresenter::~TerminalPresenter() { closeControllingTerminal(std::move(fd_)); }
+
+bool TerminalPresenter::updateShownNow() const {
+  return !broken_ && (!renderer_.painted() || nanosecondsBetween(lastFrame_, now()) >= FrameIntervalNanoseconds);
 }
 
-void TerminalPresenter::changed(const ScreenModel& screen) {
-  if (broken_) return;
-  if (renderer_.painted() && nanosecondsBetween(lastFrame_, now()) < FrameIntervalNanoseconds) {
-    // No frame goes out now; a signal that ends the run still puts the cursor here.
-    const auto [row, column] = FrameRenderer::shownCursor(screen, size_);
-    noteShownCursor(row, column);
+void TerminalPresenter::updated(const ScreenModel& screen) {
+  if (!updateShownNow()) {
+    held_ = !broken_;
     return;
   }
   present(screen);
 }
 
+void TerminalPresenter::mayWait(const ScreenModel& screen) {
+  // The time since the last call is the last wait, and the work between the two.
+  const timespec at = now();
+  const bool waitedLong = nanosecondsBetween(lastWait_, at) >= FrameIntervalNanoseconds;
+  lastWait_ = at;
+  if (held_ && waitedLong) present(screen);
+}
+
 void TerminalPresenter::present(const ScreenModel& screen) {
+  held_ = false;
   if (broken_) return;
   if (takeRepaintRequest() || !renderer_.painted()) {
     renderer_.invalidate();
-    size_ = terminalSize(fd_);
+    size_ = terminalSize(fd_.get());
   }
   const auto [row, column] = FrameRenderer::shownCursor(screen, size_);
   noteShownCursor(row, column);
   frame_.clear();
   renderer_.render(screen, size_, frame_);
   lastFrame_ = now();
-  if (!frame_.empty() && !writeTerminal(fd_, frame_)) broken_ = true;
+  if (!frame_.empty() && !writeTerminal(fd_.get(), frame_)) broken_ = true;
+}
+
+void TerminalPresenter::giveBack(const ScreenModel& screen, bool leaveBelow) {
+  if (!fd_) return;
+  present(screen);
+  if (leaveBelow && !broken_) {
+    frame_.clear();
+    FrameRenderer::appendMoveBelow(screen, size_, frame_);
+    (void)writeTerminal(fd_.get(), frame_);
+  }
+  closeControllingTerminal(std::move(fd_));
+  broken_ = true;  // nothing more is sent
 }
 
 void TerminalPresenter::beep() {
-  if (!broken_ && !writeTerminal(fd_, "\a")) broken_ = true;
+  if (!broken_ && !writeTerminal(fd_.get(), "\a")) broken_ = true;
 }
 
 }  // namespace horalux

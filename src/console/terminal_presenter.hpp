@@ -1,32 +1,41 @@
 #pragma once
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "console/frame_renderer.hpp"
 #include "console/presenter.hpp"
+#include "posix/unique_fd.hpp"
 
 namespace horalux {
 
-// Shows the screen model on the terminal. The model changes on every log line; the terminal
-// gets at most about 30 frames a second, each with only the cells that changed, plus every
-// frame the console asks for with present().
+// Shows the screen model on the terminal, and is the one place that decides how often: an update
+// goes out at once when the last frame is at least a frame interval (1/30 s) old, and is held
+// back otherwise until the first update after the interval, a present(), or a mayWait() that
+// follows a long wait. Each frame holds only the cells that changed, and whole updates only.
 class TerminalPresenter final : public Presenter {
  public:
-  explicit TerminalPresenter(int fd) noexcept : fd_(fd) {}
+  // The terminal's descriptor (openControllingTerminal), closed when the presenter goes.
+  explicit TerminalPresenter(UniqueFd fd) noexcept : fd_(std::move(fd)) {}
   ~TerminalPresenter() override;
   TerminalPresenter(const TerminalPresenter&) = delete;
   TerminalPresenter& operator=(const TerminalPresenter&) = delete;
 
-  void changed(const ScreenModel& screen) override;
+  void updated(const ScreenModel& screen) override;
+  [[nodiscard]] bool updateShownNow() const override;
   void present(const ScreenModel& screen) override;
+  void mayWait(const ScreenModel& screen) override;
   void beep() override;
+  void giveBack(const ScreenModel& screen, bool leaveBelow) override;
 
  private:
-  int fd_;
+  UniqueFd fd_;
   bool broken_ = false;  // the terminal went away: nothing more is sent
+  bool held_ = false;    // an update is in the model but not on the terminal
   FrameRenderer renderer_;
   TerminalSize size_;
   timespec lastFrame_{};
+  timespec lastWait_{};
   std::string frame_;
 };
 

@@ -26,9 +26,23 @@ class TextConsole {
   // "Input past end of file" when the input has ended.
   [[nodiscard]] virtual Result<std::string> readKeyboardLine() = 0;
 
+  // One whole update is on the screen (a number of the progress line): the terminal shows it now
+  // or soon, at most about 30 times a second, never a part of it.
+  virtual void updateEnded() = 0;
+  // Whether an update ended now would be shown at once; cheap enough for every log record.
+  [[nodiscard]] virtual bool updateShownNow() const = 0;
   // Brings the terminal up to date with the screen; the run calls it before it writes to
   // standard output and before a pause.
   virtual void present() = 0;
+  // The run may wait now (it reads on in the log): an update held back goes out first if the
+  // last wait was long, so that a slow log shows each number it reached.
+  virtual void mayWait() = 0;
+
+  // The screen's end: the terminal is brought up to date and given back with its modes as they
+  // were, and nothing more is drawn. With leaveBelow its cursor is then put at the start of the
+  // line below the last row the screen used, so that lines written to the terminal afterwards
+  // cover nothing of the screen.
+  virtual void endScreen(bool leaveBelow) = 0;
 };
 
 }  // namespace horalux

@@ -65,6 +65,7 @@ void showCallerLine(TextConsole& console, Real caller) {
   console.moveCursor(ProgressRow, 1);
   console.showText(ProgressLabel);
   console.showLine(printNumberText(caller));
+  console.updateEnded();
 }
 
 void showLogMissing(TextConsole& console, std::string_view workDirectory) {
@@ -73,6 +74,13 @@ void showLogMissing(TextConsole& console, std::string_view workDirectory) {
   console.showText(LogMissingOpening);
   console.showText(workDirectory);
   console.showLine(LogMissingClosing);
+}
+
+std::string logMissingLine(std::string_view workDirectory) {
+  std::string line(LogMissingOpening);
+  line += workDirectory;
+  line += LogMissingClosing;
+  return line;
 }
 
 }  // namespace horalux

@@ -1,8 +1,10 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "console/text_console.hpp"
 #include "text/number.hpp"
+#include "text/number_text.hpp"
 
 namespace horalux {
 
@@ -24,8 +26,18 @@ inline constexpr std::string_view LogMissingClosing = "' Directory.";
 
 void showTitle(TextConsole& console);
 void centreOnScreen(TextConsole& console, int row, std::string_view text);
-// Row 11: "Caller : " and the caller number's printNumberText; the cursor ends on row 12.
+// Row 11: "Caller : " and the caller number's printNumberText, one whole update; the cursor ends
+// on row 12.
 void showCallerLine(TextConsole& console, Real caller);
+// Whether showing later's line right after earlier's leaves the row as showing both in turn
+// would: its number, written at the same place, covers every cell the earlier one wrote.
+[[nodiscard]] inline bool callerLineCovers(Real later, Real earlier) noexcept {
+  return numberTextSurelyAsLong(later, earlier);
+}
 void showLogMissing(TextConsole& console, std::string_view workDirectory);
+// The missing-log message as one line of text, for standard output when there is no screen. (The
+// screen writes its three parts one by one: each that does not fit the row moves to the next,
+// so no single text serves both.)
+[[nodiscard]] std::string logMissingLine(std::string_view workDirectory);
 
 }  // namespace horalux

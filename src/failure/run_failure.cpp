@@ -22,4 +22,15 @@ std::string_view RunFailure::message() const noexcept {
   return "Internal error";
 }
 
+std::string_view RunFailure::reason() const noexcept {
+  switch (cause) {
+    case FailureCause::NotPlainFile: return "not a plain file";
+    case FailureCause::IoError: return "I/O error";
+    case FailureCause::Unstated:
+    case FailureCause::Absent:
+    case FailureCause::EndlessLine: break;
+  }
+  return message();
+}
+
 }  // namespace horalux

@@ -23,11 +23,24 @@ enum class FailureKind {
   DiskFull,
 };
 
+// What the host told beyond the kind, where the run decides by it or a diagnostic names it. The
+// kind alone gives the fixed message text, whatever the cause.
+enum class FailureCause : unsigned char {
+  Unstated,
+  Absent,        // the file, or a directory on its path, is not there (ENOENT)
+  NotPlainFile,  // a FIFO, a device or a socket where only a plain file is read
+  IoError,       // the host's I/O error (EIO), where the kind would read as the file not being there
+  EndlessLine,   // an input line that went on without a line end for longer than is taken
+};
+
 struct RunFailure {
   FailureKind kind;
+  FailureCause cause = FailureCause::Unstated;
 
   // The fixed message text, for instance "Path not found".
   [[nodiscard]] std::string_view message() const noexcept;
+  // What a diagnostic line names: the message, or "not a plain file", or "I/O error".
+  [[nodiscard]] std::string_view reason() const noexcept;
   friend bool operator==(const RunFailure&, const RunFailure&) = default;
 };
 
@@ -35,8 +48,9 @@ template <class T>
 using Result = std::expected<T, RunFailure>;
 
 // Shorthand for `return fail(FailureKind::Overflow);` inside a function returning Result<T>.
-[[nodiscard]] inline std::unexpected<RunFailure> fail(FailureKind kind) noexcept {
-  return std::unexpected(RunFailure{kind});
+[[nodiscard]] inline std::unexpected<RunFailure> fail(FailureKind kind,
+                                                      FailureCause cause = FailureCause::Unstated) noexcept {
+  return std::unexpected(RunFailure{kind, cause});
 }
 
 }  // namespace horalux

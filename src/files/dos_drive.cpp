@@ -1,14 +1,15 @@
 #include "files/dos_drive.hpp"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "posix/posix_io.hpp"
+#include "files/file_errors.hpp"
+#include "posix/directory_stream.hpp"
 #include "text/ascii.hpp"
 
 namespace horalux {
@@ -23,23 +24,28 @@ bool upperCaseEquals(std::string_view host, std::string_view dos) noexcept {
   return true;
 }
 
-// The host entry of directory that stands for the DOS part, if any.
-std::optional<std::string> findEntry(const std::filesystem::path& directory, const std::string& part) {
+// The host entry of directory that stands for the DOS part. None is the failure `missing`, noted
+// as absent only when the host said the exact spelling is not there (ENOENT) and no other
+// spelling was found; a directory that cannot be searched refuses access.
+Result<std::string> findEntry(const std::filesystem::path& directory, const std::string& part, FailureKind missing) {
   struct stat status {};
   if (::lstat((directory / part).c_str(), &status) == 0) return part;
+  const int exactError = errno;
+  const RunFailure notFound = lookupFailure(exactError, missing);
+  if (notFound.kind == FailureKind::PathFileAccessError) return std::unexpected(notFound);
 
-  DIR* stream = ::opendir(directory.c_str());
-  if (stream == nullptr) return std::nullopt;
+  const DirectoryStream stream = openDirectory(directory.c_str());
+  if (!stream) return std::unexpected(lookupFailure(errno, missing));
   std::optional<std::string> best;
-  while (const dirent* entry = ::readdir(stream)) {
+  while (const dirent* entry = ::readdir(stream.get())) {
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     // Several spellings of one name: the first in byte order, so the choice never depends on
     // the order the host lists them in.
     if (upperCaseEquals(name, part) && (!best || name < *best)) best = std::string(name);
   }
-  ::closedir(stream);
-  return best;
+  if (best) return std::move(*best);
+  return std::unexpected(notFound);
 }
 
 // The directory parts mapped onto the host, and the last part in its DOS spelling.
@@ -63,10 +69,15 @@ Result<Mapped> mapDirectories(const std::filesystem::path& root, std::string_vie
   mapped.last = std::move(parts.back());
   parts.pop_back();
   for (const std::string& part : parts) {
-    auto entry = findEntry(mapped.directory, part);
-    if (!entry) return fail(FailureKind::PathNotFound);
+    auto entry = findEntry(mapped.directory, part, FailureKind::PathNotFound);
+    if (!entry) return std::unexpected(entry.error());
     mapped.directory /= *entry;
-    if (!isDirectory(mapped.directory.c_str())) return fail(FailureKind::PathNotFound);
+    // Links followed: a dangling one is a directory that is not there.
+    struct stat status {};
+    if (::stat(mapped.directory.c_str(), &status) != 0) {
+      return std::unexpected(lookupFailure(errno, FailureKind::PathNotFound));
+    }
+    if (!S_ISDIR(status.st_mode)) return fail(FailureKind::PathNotFound);
   }
   return mapped;
 }
@@ -80,8 +91,8 @@ Result<std::filesystem::path> DosDrive::hostPathForReading(std::string_view comp
   if (!mapped) return std::unexpected(mapped.error());
   // The drive root itself: not a file, which opening it will find.
   if (mapped->last.empty()) return mapped->directory;
-  auto entry = findEntry(mapped->directory, mapped->last);
-  if (!entry) return fail(FailureKind::FileNotFound);
+  auto entry = findEntry(mapped->directory, mapped->last, FailureKind::FileNotFound);
+  if (!entry) return std::unexpected(entry.error());
   return mapped->directory / *entry;
 }
 
@@ -89,7 +100,9 @@ Result<std::filesystem::path> DosDrive::hostPathForWriting(std::string_view comp
   auto mapped = mapDirectories(root_, completeName);
   if (!mapped) return std::unexpected(mapped.error());
   if (mapped->last.empty()) return mapped->directory;
-  auto entry = findEntry(mapped->directory, mapped->last);
+  auto entry = findEntry(mapped->directory, mapped->last, FailureKind::FileNotFound);
+  // A file not there yet is made with its DOS spelling.
+  if (!entry && entry.error().kind != FailureKind::FileNotFound) return std::unexpected(entry.error());
   return mapped->directory / entry.value_or(mapped->last);
 }
 

@@ -14,11 +14,13 @@ class DosDrive {
   explicit DosDrive(std::filesystem::path root);
 
   // For reading: every part must exist. A missing directory part gives "Path not found", a
-  // missing last part "File not found". Any drive other than C: gives "Path not found".
+  // missing last part "File not found", both noted as absent (FailureCause::Absent) when the host
+  // said so. A directory that cannot be searched gives "Path/File access error"; a file where a
+  // directory should be, and any drive other than C:, "Path not found".
   [[nodiscard]] Result<std::filesystem::path> hostPathForReading(std::string_view completeName) const;
 
-  // For writing: the directory parts must exist ("Path not found"); a missing last part maps to
-  // its DOS (upper-case) spelling in that directory.
+  // For writing: the directory parts must exist, failing as for reading; a missing last part maps
+  // to its DOS (upper-case) spelling in that directory.
   [[nodiscard]] Result<std::filesystem::path> hostPathForWriting(std::string_view completeName) const;
 
  private:

@@ -19,6 +19,9 @@ bool isAccessRefused(int error) noexcept {
   return error == EACCES || error == EPERM || error == EROFS || error == EISDIR;
 }
 
+// Said apart where the fixed text would claim that the file is not there.
+FailureCause ioCause(int error) noexcept { return error == EIO ? FailureCause::IoError : FailureCause::Unstated; }
+
 }  // namespace
 
 RunFailure readFailure(int error) noexcept {
@@ -31,10 +34,19 @@ RunFailure writeFailure(int error) noexcept {
 }
 
 RunFailure openFailure(int error) noexcept {
+  if (error == ENOENT) return RunFailure{FailureKind::FileNotFound, FailureCause::Absent};
   if (error == ENOTDIR) return RunFailure{FailureKind::PathNotFound};
   if (isHeldElsewhere(error)) return RunFailure{FailureKind::PermissionDenied};
   if (isAccessRefused(error)) return RunFailure{FailureKind::PathFileAccessError};
-  return RunFailure{FailureKind::FileNotFound};
+  return RunFailure{FailureKind::FileNotFound, ioCause(error)};
+}
+
+RunFailure lookupFailure(int error, FailureKind missing) noexcept {
+  if (error == ENOENT) return RunFailure{missing, FailureCause::Absent};
+  if (error == ENOTDIR) return RunFailure{FailureKind::PathNotFound};
+  // A directory that may not be searched or listed hides whether the name is there.
+  if (isAccessRefused(error)) return RunFailure{FailureKind::PathFileAccessError};
+  return RunFailure{missing, ioCause(error)};
 }
 
 RunFailure inspectFailure(int error) noexcept {

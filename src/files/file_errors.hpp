@@ -10,8 +10,16 @@ namespace horalux {
 [[nodiscard]] RunFailure readFailure(int error) noexcept;
 [[nodiscard]] RunFailure writeFailure(int error) noexcept;
 
-// A failed open of an existing file, for reading it or to learn whether it may be written.
+// A failed open of an existing file, for reading it or to learn whether it may be written; a file
+// that is not there (ENOENT) is "File not found", noted as absent; an I/O error is "File not
+// found" too, noted as one.
 [[nodiscard]] RunFailure openFailure(int error) noexcept;
+
+// A failed look for one part of a name in its host directory (lstat, opendir, stat): the failure
+// `missing` stands for ("File not found" for the last part, "Path not found" for a directory),
+// noted as absent for ENOENT (and as an I/O error for EIO); a directory that may not be searched is "Path/File access
+// error", a file where a directory should be "Path not found".
+[[nodiscard]] RunFailure lookupFailure(int error, FailureKind missing) noexcept;
 
 // A failed look (stat) at the file a write is to replace, other than its not being there.
 [[nodiscard]] RunFailure inspectFailure(int error) noexcept;

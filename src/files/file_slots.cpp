@@ -4,6 +4,7 @@
 
 #include "files/dos_name.hpp"
 #include "files/file_source.hpp"
+#include "files/file_target.hpp"
 
 namespace horalux {
 
@@ -39,7 +40,7 @@ Result<TextReader*> FileSlots::openReader(std::string_view name, int slot) {
   return target.reader.get();
 }
 
-Result<TextWriter*> FileSlots::openWriter(std::string_view name, int slot) {
+Result<FileSlots::WriterPlace> FileSlots::placeWriter(std::string_view name, int slot) {
   auto complete = completeDosName(name);
   if (!complete) return std::unexpected(complete.error());
   auto chosen = freeSlot(slot);
@@ -49,14 +50,26 @@ Result<TextWriter*> FileSlots::openWriter(std::string_view name, int slot) {
   }
   auto host = drive_.hostPathForWriting(*complete);
   if (!host) return std::unexpected(host.error());
-  auto writer = TextWriter::open(*host);
+  return WriterPlace{*chosen, std::move(*complete), std::move(*host)};
+}
+
+Result<TextWriter*> FileSlots::openWriter(std::string_view name, int slot) {
+  auto place = placeWriter(name, slot);
+  if (!place) return std::unexpected(place.error());
+  auto writer = TextWriter::open(place->hostPath);
   if (!writer) return std::unexpected(writer.error());
 
-  Slot& target = **chosen;
+  Slot& target = *place->slot;
   target.reader.reset();
   target.writer = std::move(*writer);
-  target.completeName = std::move(*complete);
+  target.completeName = std::move(place->completeName);
   return target.writer.get();
+}
+
+Result<void> FileSlots::checkWriter(std::string_view name, int slot) {
+  auto place = placeWriter(name, slot);
+  if (!place) return std::unexpected(place.error());
+  return checkReplacement(place->hostPath);
 }
 
 Result<void> FileSlots::closeAll() {

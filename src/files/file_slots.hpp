@@ -25,6 +25,9 @@ class FileSlots {
   // The returned pointer stays valid until the slot is closed.
   [[nodiscard]] Result<TextReader*> openReader(std::string_view name, int slot = 1);
   [[nodiscard]] Result<TextWriter*> openWriter(std::string_view name, int slot = 1);
+  // What openWriter would meet on name in slot (the name, the slot, the display directory, a
+  // target that may not be replaced), found without creating or opening any file.
+  [[nodiscard]] Result<void> checkWriter(std::string_view name, int slot = 1);
 
   // Closes every open file; a writer is flushed, synced and renamed over its target, and that can
   // fail ("Disk full", "Path/File access error"). Every slot is free afterwards, whatever happened.
@@ -46,6 +49,13 @@ class FileSlots {
   };
 
   [[nodiscard]] Result<Slot*> freeSlot(int slot);
+  // Where a writer of name would go: its slot, complete name and host path.
+  struct WriterPlace {
+    Slot* slot;
+    std::string completeName;
+    std::filesystem::path hostPath;
+  };
+  [[nodiscard]] Result<WriterPlace> placeWriter(std::string_view name, int slot);
 
   const DosDrive& drive_;
   std::array<Slot, SlotCount> slots_;

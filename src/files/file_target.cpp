@@ -2,17 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
+#include <utility>
 
 #include "files/file_errors.hpp"
+#include "files/temporary_name.hpp"
+#include "posix/ending_signals.hpp"
 #include "posix/posix_io.hpp"
+#include "posix/unique_fd.hpp"
 
 namespace horalux {
 
@@ -39,24 +39,9 @@ std::filesystem::path directoryOf(const std::filesystem::path& path) {
   return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-// A name unlikely to clash with anything the operator keeps: hidden, with the process id and a
-// per-process counter mixed with the clock.
-std::string temporaryName() {
-  static std::atomic<std::uint64_t> counter{0};
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  std::uint64_t mix = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-                      (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL);
-  mix ^= mix >> 29;
-  std::array<char, 64> name{};
-  std::snprintf(name.data(), name.size(), ".horalux-%ld-%016llx.tmp", static_cast<long>(::getpid()),
-                static_cast<unsigned long long>(mix));
-  return name.data();
-}
-
-}  // namespace
-
-Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target) {
+// The looks that need no opening: the place, whether it exists, and whether it is a plain file
+// that is not read-only.
+Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target) {
   ReplacementPlace place;
   place.path = resolveLinks(target);
 
@@ -76,11 +61,6 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target)
   if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) {
     return fail(FailureKind::PathFileAccessError);
   }
-  // Opened for writing without changing it, to learn whether it may be written at all.
-  const int fd = openRetrying(place.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::unexpected(createFailure(errno));
-  ::close(fd);
-
   place.exists = true;
   place.mode = status.st_mode & 07777;
   place.owner = status.st_uid;
@@ -88,23 +68,53 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target)
   return place;
 }
 
+}  // namespace
+
+Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target) {
+  auto place = inspectReplacement(target);
+  if (!place || !place->exists) return place;
+  // Opened for writing without changing it, to learn whether it may be written at all.
+  if (!UniqueFd(openRetrying(place->path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))) {
+    return std::unexpected(createFailure(errno));
+  }
+  return place;
+}
+
+Result<void> checkReplacement(const std::filesystem::path& target) {
+  auto place = inspectReplacement(target);
+  if (!place) return std::unexpected(place.error());
+  // The host's own permission rules for the process's effective ids, in place of the trial open
+  // and the temporary file: opening a file for writing tells whoever watches it, even unchanged.
+  if (place->exists && ::faccessat(AT_FDCWD, place->path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return std::unexpected(createFailure(errno));
+  }
+  if (::faccessat(AT_FDCWD, directoryOf(place->path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return std::unexpected(createFailure(errno));
+  }
+  return {};
+}
+
 Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
   const std::filesystem::path directory = directoryOf(place.path);
+  const mode_t mode = place.exists ? 0600 : 0666;
   constexpr int Attempts = 100;
   for (int attempt = 0; attempt < Attempts; ++attempt) {
-    TemporaryFile temporary{-1, directory / temporaryName()};
-    const mode_t mode = place.exists ? 0600 : 0666;
-    temporary.fd = openRetrying(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (temporary.fd < 0) {
+    std::filesystem::path path = directory / temporaryName();
+    // A signal that ended the process between creating the file and noting it for the signal path
+    // would leave it behind: the ending signals wait until it is owned.
+    const EndingSignalsHeld held;
+    UniqueFd fd(openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+    if (!fd) {
       if (errno == EEXIST) continue;
       return std::unexpected(createFailure(errno));
     }
+    TemporaryFile temporary(std::move(fd), std::move(path));
     if (place.exists) {
       // Owner first: changing it may clear set-id bits that the mode then restores.
-      if (::fchown(temporary.fd, place.owner, place.group) != 0) {
-        (void)::fchown(temporary.fd, static_cast<uid_t>(-1), place.group);
+      if (::fchown(temporary.fd(), place.owner, place.group) != 0) {
+        (void)::fchown(temporary.fd(), static_cast<uid_t>(-1), place.group);
       }
-      (void)::fchmod(temporary.fd, place.mode);
+      (void)::fchmod(temporary.fd(), place.mode);
     }
     return temporary;
   }
@@ -112,10 +122,8 @@ Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
 }
 
 void syncDirectoryOf(const std::filesystem::path& path) noexcept {
-  const int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
+  const UniqueFd directory(openRetrying(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory) (void)::fsync(directory.get());
 }
 
 }  // namespace horalux

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "failure/run_failure.hpp"
+#include "files/temporary_file.hpp"
 
 namespace horalux {
 
@@ -17,19 +18,19 @@ struct ReplacementPlace {
   gid_t group = 0;
 };
 
-struct TemporaryFile {
-  int fd = -1;
-  std::filesystem::path path;
-};
-
 // The file a write to target replaces: a link is followed to its final target. Fails as opening
 // for writing does: "Path not found", "Path/File access error" (a directory, a file with no
 // write permission bit, access refused), "Permission denied" (held by another program),
 // "File not found" (an existing file that cannot be opened), "Too many files".
 [[nodiscard]] Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target);
 
-// A new, hidden file in the place's directory: mode 0666 less the umask for a new target, the
-// former file's permission bits (and owner and group where the process may set them) otherwise.
+// The same checks, and whether a file may be made in the target's directory, found without
+// opening or creating anything: for a run that only looks (the dry run).
+[[nodiscard]] Result<void> checkReplacement(const std::filesystem::path& target);
+
+// A new, hidden file in the place's directory (named by temporaryName), owned and known to the
+// signal path from the moment it exists: mode 0666 less the umask for a new target, the former
+// file's permission bits (and owner and group where the process may set them) otherwise.
 [[nodiscard]] Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place);
 
 // Flushes the directory entry of path to disk where the host allows; failures are ignored.

@@ -30,6 +30,11 @@ TextReader::TextReader(std::unique_ptr<ByteSource> source)
   text_.reserve(MaxKept);
 }
 
+void TextReader::endAtMark() noexcept {
+  if (dataRemain_) endMarkOffset_ = blockOffset_ + pos_;
+  dataRemain_ = false;
+}
+
 std::size_t TextReader::heldBytes() const noexcept { return BlockSize + text_.capacity(); }
 
 Result<bool> TextReader::fill() {
@@ -41,6 +46,7 @@ Result<bool> TextReader::fill() {
     dataRemain_ = false;
     return false;
   }
+  blockOffset_ += size_;
   size_ = *count;
   pos_ = 0;
   findSpecials();
@@ -69,7 +75,7 @@ Result<int> TextReader::peek() {
     }
     if (byte == Sub) {
       // Nothing after the first 1Ah is ever read.
-      dataRemain_ = false;
+      endAtMark();
       return End;
     }
     return static_cast<unsigned char>(byte);
@@ -143,14 +149,9 @@ Result<std::string_view> TextReader::readLineSlowly() {
 
     // The next CR that ends the line, before any NUL or 1Ah; a CR right after an LF stays.
     const std::size_t limit = std::min(nextNul_, nextSub_);
-    std::size_t end = pos_;
-    for (std::size_t from = pos_;;) {
-      end = findByte(base, from, limit, Cr);
-      if (end == limit) break;
-      const bool afterLf = end > pos_ ? base[end - 1] == Lf : lastWasLf;
-      if (!afterLf) break;
-      from = end + 1;
-    }
+    std::size_t end = findByte(base, pos_, limit, Cr);
+    const auto afterLf = [&] { return end > pos_ ? base[end - 1] == Lf : lastWasLf; };
+    while (end != limit && afterLf()) end = findByte(base, end + 1, limit, Cr);
     if (end > pos_) {
       anyByte = true;
       lastWasLf = base[end - 1] == Lf;
@@ -179,7 +180,7 @@ Result<std::string_view> TextReader::readLineSlowly() {
       continue;
     }
     // byte == Sub: the data end here for good.
-    dataRemain_ = false;
+    endAtMark();
     if (!anyByte) return fail(FailureKind::InputPastEndOfFile);
     return finished();
   }
@@ -187,6 +188,7 @@ Result<std::string_view> TextReader::readLineSlowly() {
 
 Result<std::string_view> TextReader::readField() {
   text_.clear();
+  fieldDroppedLineFeed_ = false;
   Result<int> first = take();
   while (first && *first == ' ') first = take();
   if (!first) return std::unexpected(first.error());
@@ -230,6 +232,7 @@ Result<std::string_view> TextReader::readUnquotedField(int first) {
     if (*byte == End || *byte == ',') break;
     if (*byte == Lf) {
       afterLf = true;
+      fieldDroppedLineFeed_ = true;
     } else if (*byte == Cr) {
       if (!afterLf) {
         if (auto lf = takeLineFeedAfterCr(); !lf) return std::unexpected(lf.error());

@@ -55,6 +55,16 @@ class TextReader {
   template <class VisitSpan, class VisitLine>
   [[nodiscard]] Result<void> forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLine);
 
+  // Once a 1Ah byte has ended the data: its offset from the start of the file. Nothing while the
+  // data go on, or when they ended at the end of the file.
+  [[nodiscard]] std::optional<std::uint64_t> endMarkOffset() const noexcept { return endMarkOffset_; }
+  // How many bytes the file holds now, as the host says (nothing when the source cannot say):
+  // nothing past the 1Ah byte is read to learn it.
+  [[nodiscard]] std::optional<std::uint64_t> fileSize() const { return source_->size(); }
+  // Whether the last field read dropped an LF: readField keeps none outside quotes, so a value
+  // cannot show that the line it came from went on past one.
+  [[nodiscard]] bool fieldDroppedLineFeed() const noexcept { return fieldDroppedLineFeed_; }
+
   // Bytes the reader holds for its work (block buffer plus text buffer); it does not grow with
   // the file or with the length of its lines.
   [[nodiscard]] std::size_t heldBytes() const noexcept;
@@ -70,6 +80,8 @@ class TextReader {
   // The next byte the rules see (NULs skipped, 1Ah ends the data for good), or End.
   [[nodiscard]] Result<int> peek();
   void skipPeeked() noexcept { ++pos_; }
+  // The 1Ah byte at pos_ ends the data for good.
+  void endAtMark() noexcept;
   [[nodiscard]] Result<int> take();
   // Takes the LF that may follow a line-ending CR.
   [[nodiscard]] Result<void> takeLineFeedAfterCr();
@@ -103,6 +115,9 @@ class TextReader {
   std::size_t nextNul_ = 0;
   std::size_t nextSub_ = 0;
   bool dataRemain_ = true;
+  std::uint64_t blockOffset_ = 0;  // where the bytes in the buffer begin in the file
+  std::optional<std::uint64_t> endMarkOffset_;
+  bool fieldDroppedLineFeed_ = false;
   std::string text_;
 };
 

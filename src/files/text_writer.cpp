@@ -1,7 +1,5 @@
 #include "files/text_writer.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,8 +8,7 @@
 
 #include "files/file_errors.hpp"
 #include "files/file_target.hpp"
-#include "files/pending_write.hpp"
-#include "posix/ending_signals.hpp"
+#include "files/stale_temporaries.hpp"
 #include "posix/posix_io.hpp"
 
 namespace horalux {
@@ -19,44 +16,26 @@ namespace horalux {
 Result<std::unique_ptr<TextWriter>> TextWriter::open(const std::filesystem::path& target) {
   auto place = prepareReplacement(target);
   if (!place) return std::unexpected(place.error());
-  // A signal that ends the process between creating the temporary file and noting it for the
-  // signal path would leave the file behind: the ending signals wait until it is noted.
-  const EndingSignalsHeld held;
+  // Where this writer's temporary file goes, a killed run's may have stayed.
+  removeStaleTemporaries(place->path.parent_path());
   auto temporary = createTemporaryBeside(*place);
   if (!temporary) return std::unexpected(temporary.error());
-  return std::unique_ptr<TextWriter>(new TextWriter(temporary->fd, std::move(temporary->path), std::move(place->path)));
+  // Should the writer not come to be, the temporary file is still owned, and goes.
+  return std::unique_ptr<TextWriter>(new TextWriter(std::move(*temporary), std::move(place->path)));
 }
 
-TextWriter::TextWriter(int fd, std::filesystem::path temporary, std::filesystem::path target)
-    : fd_(fd),
-      temporary_(std::move(temporary)),
-      target_(std::move(target)),
-      buffer_(std::make_unique<char[]>(BlockSize)) {
-  ticket_ = notePendingWrite(temporary_.native());
-}
+TextWriter::TextWriter(TemporaryFile temporary, std::filesystem::path target)
+    : temporary_(std::move(temporary)), target_(std::move(target)), buffer_(std::make_unique<char[]>(BlockSize)) {}
 
 TextWriter::~TextWriter() { discard(); }
 
-void TextWriter::removeTemporary() noexcept {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-  if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
-  }
-  forgetPendingWrite(ticket_);
-  ticket_ = -1;
-}
-
 void TextWriter::discard() noexcept {
-  removeTemporary();
+  temporary_.remove();
   open_ = false;
 }
 
 std::unexpected<RunFailure> TextWriter::failWith(RunFailure failure) noexcept {
-  removeTemporary();
+  temporary_.remove();
   failure_ = failure;
   // "Disk full" closes the file on the spot; after the others it stays open until closed.
   if (failure.kind == FailureKind::DiskFull) open_ = false;
@@ -65,7 +44,7 @@ std::unexpected<RunFailure> TextWriter::failWith(RunFailure failure) noexcept {
 
 Result<void> TextWriter::writeOut(const char* bytes, std::size_t count) {
   std::string_view rest(bytes, count);
-  if (const int error = writeAll(fd_, rest); error != 0) return failWith(writeFailure(error));
+  if (const int error = writeAll(temporary_.fd(), rest); error != 0) return failWith(writeFailure(error));
   return {};
 }
 
@@ -91,7 +70,7 @@ Result<void> TextWriter::writeText(std::string_view text) {
 
 Result<void> TextWriter::writeLine(std::string_view text) {
   if (auto written = writeText(text); !written) return written;
-  return writeText("\r\n");
+  return writeText(LineEnd);
 }
 
 Result<void> TextWriter::finish() {
@@ -102,12 +81,9 @@ Result<void> TextWriter::finish() {
   if (!open_) return {};
   if (auto flushed = flushBuffer(); !flushed) return flushed;
 
-  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return failWith(writeFailure(errno));
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && errno != EINTR) return failWith(writeFailure(errno));
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return failWith(writeFailure(errno));
-  temporary_.clear();
-  forgetPendingWrite(std::exchange(ticket_, -1));
+  if (::fsync(temporary_.fd()) != 0 && errno != EINVAL && errno != EROFS) return failWith(writeFailure(errno));
+  if (temporary_.closeDescriptor() != 0 && errno != EINTR) return failWith(writeFailure(errno));
+  if (const int error = temporary_.renameOver(target_); error != 0) return failWith(writeFailure(error));
   open_ = false;
   syncDirectoryOf(target_);
   return {};

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "failure/run_failure.hpp"
+#include "files/temporary_file.hpp"
 
 namespace horalux {
 
@@ -15,8 +16,11 @@ class TextWriter {
  public:
   // Bytes reach the temporary file in blocks of this size.
   static constexpr std::size_t BlockSize = std::size_t{64} * 1024;
+  // What ends every line written.
+  static constexpr std::string_view LineEnd = "\r\n";
 
-  // Checks that the target may be replaced and creates the temporary file beside it. The target
+  // Checks that the target may be replaced, removes the stale temporary files of killed runs from
+  // its directory (removeStaleTemporaries) and creates the temporary file beside it. The target
   // is a host path; a symbolic link is replaced at the file it points to.
   [[nodiscard]] static Result<std::unique_ptr<TextWriter>> open(const std::filesystem::path& target);
 
@@ -26,7 +30,7 @@ class TextWriter {
   ~TextWriter();
 
   [[nodiscard]] Result<void> writeText(std::string_view text);
-  // text followed by CR LF.
+  // text followed by LineEnd.
   [[nodiscard]] Result<void> writeLine(std::string_view text);
 
   // Writes the rest, flushes the file to disk and renames it over the target. A writer whose
@@ -40,23 +44,20 @@ class TextWriter {
   [[nodiscard]] bool isOpen() const noexcept { return open_; }
 
   // The temporary file while the writer holds one (for tests).
-  [[nodiscard]] const std::filesystem::path& temporaryPath() const noexcept { return temporary_; }
+  [[nodiscard]] const std::filesystem::path& temporaryPath() const noexcept { return temporary_.path(); }
 
  private:
-  TextWriter(int fd, std::filesystem::path temporary, std::filesystem::path target);
+  TextWriter(TemporaryFile temporary, std::filesystem::path target);
 
   [[nodiscard]] Result<void> writeOut(const char* bytes, std::size_t count);
   [[nodiscard]] Result<void> flushBuffer();
   // Drops the temporary file and keeps the failure for every later call.
   [[nodiscard]] std::unexpected<RunFailure> failWith(RunFailure failure) noexcept;
-  void removeTemporary() noexcept;
 
-  int fd_;
-  std::filesystem::path temporary_;
+  TemporaryFile temporary_;
   std::filesystem::path target_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
-  int ticket_ = -1;
   bool open_ = true;
   std::optional<RunFailure> failure_;
 };

@@ -17,6 +17,14 @@ int openRetrying(const char* path, int flags, mode_t mode) noexcept {
   return fd;
 }
 
+ssize_t readRetrying(int fd, void* buffer, std::size_t size) noexcept {
+  ssize_t got = -1;
+  do {
+    got = ::read(fd, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
 bool isDirectory(const char* path) noexcept {
   struct stat status {};
   return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);

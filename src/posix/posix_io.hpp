@@ -2,12 +2,17 @@
 // The host calls that every part retries the same way.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace horalux {
 
 // open(), tried again while a signal interrupts it. The descriptor, or -1 with errno set.
 [[nodiscard]] int openRetrying(const char* path, int flags, mode_t mode = 0) noexcept;
+
+// read(), tried again while a signal interrupts it: the bytes read, 0 at the end, or -1 with errno
+// set (EAGAIN included, for a descriptor that has nothing for now).
+[[nodiscard]] ssize_t readRetrying(int fd, void* buffer, std::size_t size) noexcept;
 
 // Whether path names a directory, links followed.
 [[nodiscard]] bool isDirectory(const char* path) noexcept;

@@ -1,6 +1,9 @@
 #include "run/command_line.hpp"
 
+#include <string>
 #include <string_view>
+
+#include "run/version.hpp"
 
 namespace horalux {
 namespace {
@@ -68,7 +71,7 @@ std::expected<RunRequest, int> readCommandLine(std::span<const char* const> argu
   if (!chosen) return request;
   switch (*chosen) {
     case Option::Help: host.writeOutput(Usage); return std::unexpected(0);
-    case Option::Version: host.writeOutput("horalux " HORALUX_VERSION "\n"); return std::unexpected(0);
+    case Option::Version: host.writeOutput("horalux " + std::string(ProgramVersion) + "\n"); return std::unexpected(0);
     case Option::DryRun: request.mode = RunMode::DryRun; break;
     case Option::Setup: request.mode = RunMode::Setup; break;
     case Option::Html: break;

@@ -1,10 +1,68 @@
+#include "bulletin/bulletin_text.hpp"
+#include "bulletin/chart_scale.hpp"
+#include "bulletin/write_bulletins.hpp"
+#include "run/bulletin_preview.hpp"
+#include "run/log_warnings.hpp"
 #include "run/run_program.hpp"
+#include "scan/scan_caller_log.hpp"
+#include "settings/settings.hpp"
 
 namespace horalux {
 
+namespace {
+
+// The dry run shows no progress line.
+class NoProgress final : public ProgressHook {
+ public:
+  void callerNumber(Real) override {}
+  void scanEnded() override {}
+};
+
+}  // namespace
+
+// The run's phases without the questions, the screen or a file written; each outcome gives the
+// run's diagnostics and its status. The bulletin the run would write is the one output.
 int runDryRun(RunContext& run) {
-  run.host.writeError("horalux: --dry-run is not built yet\n");
-  return ExitFailureReport;
+  giveScreenBack(run);  // there is no screen: every line for standard error goes at once
+
+  auto settings = readSettings(run.files);
+  run.files.discardAll();
+  if (!settings) {
+    tellScheduler(run, reportedFileName(SettingsFileName) + ": " + std::string(settings.error().reason()));
+    tellScheduler(run, "a run would ask the first-run questions (no settings file was written)");
+    return ExitFailureReport;
+  }
+
+  auto log = openCallerLog(run.files, *settings);
+  const std::string logFile = callerLogFile(*settings);
+  if (!log) {
+    tellScheduler(run, logOpeningDiagnostic(*settings, log.error()));
+    return logMissingStatus(log.error());
+  }
+  NoProgress progress;
+  auto tally = scanCallerLog(**log, run.clock, progress);
+  if (tally) warnAboutLog(run, logFile, *tally, **log);
+  run.files.discardAll();
+  if (!tally) {
+    tellScheduler(run, fileDiagnostic(logFile, tally.error()));
+    return ExitFailureReport;
+  }
+
+  auto scale = scaleChart(*tally);
+  if (!scale) {
+    tellScheduler(run, "no call was counted in " + logFile);
+    return ExitFailureReport;
+  }
+  if (auto checked = checkBulletins(run.files, *settings); !checked) {
+    const auto& [failure, file] = checked.error();
+    tellScheduler(run, fileDiagnostic(file, failure));
+    return ExitFailureReport;
+  }
+
+  // At a terminal the coloured bulletin shows as the board's callers see it.
+  const auto form = run.host.outputIsTerminal() ? BulletinForm::Coloured : BulletinForm::Plain;
+  run.host.writeOutput(bulletinPreview(bulletinText(*tally, *scale, form)));
+  return ExitNormal;
 }
 
 }  // namespace horalux

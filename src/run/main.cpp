@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   horalux::DosDrive drive(root);
   horalux::FileSlots files(drive);
   horalux::SystemClock clock;
-  auto console = horalux::makeHostConsole();
+  // The dry run draws no screen and leaves the terminal alone.
+  auto console = request->mode == horalux::RunMode::DryRun ? horalux::makeUnseenConsole() : horalux::makeHostConsole();
 
   horalux::RunContext run{*console, files, clock, host};
   return horalux::runProgram(run, *request);

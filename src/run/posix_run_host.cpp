@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "posix/posix_io.hpp"
+#include "posix/unique_fd.hpp"
 #include "run/run_host.hpp"
 
 namespace horalux {
@@ -25,11 +26,12 @@ void PosixRunHost::pause() { std::this_thread::sleep_for(std::chrono::seconds(1)
 void reopenClosedStandardStreams() noexcept {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // open() takes the lowest free descriptor, which is this one.
-    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (opened != fd && opened >= 0) {
-      ::dup2(opened, fd);
-      ::close(opened);
+    // open() takes the lowest free descriptor, which is this one: kept, not closed.
+    UniqueFd opened(openRetrying("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY));
+    if (opened.get() == fd) {
+      (void)opened.release();
+    } else if (opened) {
+      ::dup2(opened.get(), fd);
     }
   }
 }

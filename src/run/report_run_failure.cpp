@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "run/run_program.hpp"
 
@@ -7,16 +8,27 @@ namespace horalux {
 std::string fileDiagnostic(std::string_view file, RunFailure failure) {
   std::string diagnostic(file);
   diagnostic += ": ";
-  diagnostic += failure.message();
+  diagnostic += failure.reason();
   return diagnostic;
 }
 
 void tellScheduler(RunContext& run, std::string_view diagnostic) {
-  if (run.host.errorIsTerminal()) return;
   std::string line = "horalux: ";
   line += diagnostic;
   line += '\n';
-  run.host.writeError(line);
+  if (run.host.errorIsTerminal() && !run.screenGivenBack) {
+    run.heldErrors += line;
+  } else {
+    run.host.writeError(line);
+  }
+}
+
+void giveScreenBack(RunContext& run) {
+  if (run.screenGivenBack) return;
+  // Without a line to follow, the terminal is left exactly as the screen left it.
+  run.console.endScreen(!run.heldErrors.empty());
+  run.screenGivenBack = true;
+  if (!run.heldErrors.empty()) run.host.writeError(std::exchange(run.heldErrors, {}));
 }
 
 int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step, std::string_view diagnostic) {
@@ -43,6 +55,13 @@ int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
     run.host.writeOutput("\r\n" + report + "\r\n");
   }
   tellScheduler(run, diagnostic);
+  return ExitFailureReport;
+}
+
+int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure) {
+  // On standard error's terminal the line waits below the screen, as every diagnostic does.
+  run.console.present();
+  tellScheduler(run, fileDiagnostic(page, failure));
   return ExitFailureReport;
 }
 

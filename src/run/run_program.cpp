@@ -4,8 +4,10 @@
 
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
+#include "bulletin/write_html_page.hpp"
 #include "console/title_screen.hpp"
 #include "run/caller_line_progress.hpp"
+#include "run/log_warnings.hpp"
 #include "scan/scan_caller_log.hpp"
 #include "settings/settings.hpp"
 #include "text/text_ops.hpp"
@@ -19,49 +21,27 @@ namespace {
 // reach the run only through the file.
 std::expected<Settings, int> settleSettings(RunContext& run) {
   for (;;) {
-    if (auto settings = readSettings(run.files)) return *settings;
+    auto settings = readSettings(run.files);
+    if (settings) return *settings;
     run.files.discardAll();
-
-    // The questions stand for the settings file that could not be read, so their end of input
-    // names it.
-    auto asked = askSettings(run.console);
-    if (!asked) {
-      const auto diagnostic = fileDiagnostic(reportedFileName(SettingsFileName), asked.error());
-      return std::unexpected(reportRunFailure(run, asked.error(), "askSettings", diagnostic));
-    }
-    if (auto written = writeSettings(run.files, *asked); !written) {
-      const auto& [failure, file] = written.error();
-      return std::unexpected(reportRunFailure(run, failure, "writeSettings", fileDiagnostic(file, failure)));
+    // An end of input at the questions first tells why the file could not be read.
+    if (const int status = setUpSettings(run, settings.error().reason()); status != ExitNormal) {
+      return std::unexpected(status);
     }
     run.files.discardAll();
   }
 }
 
 // The missing-log message on the screen; without a terminal nothing is drawn, so it goes as one
-// line to standard output, where a scheduler keeps what a run said. (The screen writes its three
-// parts one by one: each that does not fit the row moves to the next, so no single text serves
-// both.)
+// line to standard output, where a scheduler keeps what a run said.
 void reportLogMissing(RunContext& run, std::string_view workDirectory, std::string_view diagnostic) {
   showLogMissing(run.console, workDirectory);
   run.console.present();
-  if (!run.host.outputIsTerminal()) {
-    std::string line(LogMissingOpening);
-    line += workDirectory;
-    line += LogMissingClosing;
-    line += "\r\n";
-    run.host.writeOutput(line);
-  }
+  if (!run.host.outputIsTerminal()) run.host.writeOutput(logMissingLine(workDirectory) + "\r\n");
   tellScheduler(run, diagnostic);
 }
 
-}  // namespace
-
-int runProgram(RunContext& run, const RunRequest& request) {
-  switch (request.mode) {
-    case RunMode::Setup: return runSetup(run);
-    case RunMode::DryRun: return runDryRun(run);
-    case RunMode::Run: break;
-  }
+int runSequence(RunContext& run, const RunRequest& request) {
   auto settings = settleSettings(run);
   if (!settings) return settings.error();
 
@@ -70,18 +50,16 @@ int runProgram(RunContext& run, const RunRequest& request) {
   // system may keep the first progress line waiting.
   run.console.present();
 
-  // Log opening: any failure, a name that cannot even be formed included, means no log.
-  auto logName = joinTexts(settings->workDirectory, CallerLogName);
-  auto log = logName ? run.files.openReader(*logName) : std::unexpected(logName.error());
-  // Named in the diagnostics as it was opened (only an over-long work directory has no logName).
-  const auto logFile = [&] { return reportedFileName(settings->workDirectory + std::string(CallerLogName)); };
+  auto log = openCallerLog(run.files, *settings);
+  const auto logFile = [&] { return callerLogFile(*settings); };
   if (!log) {
-    reportLogMissing(run, settings->workDirectory, fileDiagnostic(logFile(), log.error()));
-    return ExitNormal;
+    reportLogMissing(run, settings->workDirectory, logOpeningDiagnostic(*settings, log.error()));
+    return logMissingStatus(log.error());
   }
 
   CallerLineProgress progress(run.console);
   auto tally = scanCallerLog(**log, run.clock, progress);
+  if (tally) warnAboutLog(run, logFile(), *tally, **log);
   run.files.discardAll();  // the caller log: a reader has nothing to finish
   if (!tally) return reportRunFailure(run, tally.error(), "scanCallerLog", fileDiagnostic(logFile(), tally.error()));
 
@@ -93,8 +71,54 @@ int runProgram(RunContext& run, const RunRequest& request) {
     const auto& [failure, file] = written.error();
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
+  if (request.htmlPage) {
+    if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
+      return reportPageFailure(run, *request.htmlPage, page.error());
+    }
+  }
   run.console.present();
   return ExitNormal;
+}
+
+}  // namespace
+
+Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings) {
+  // Any failure, a name that cannot even be formed included, means no log.
+  auto logName = joinTexts(settings.workDirectory, CallerLogName);
+  return logName ? files.openReader(*logName) : std::unexpected(logName.error());
+}
+
+// As it was opened (only an over-long work directory has no name to open).
+std::string callerLogFile(const Settings& settings) {
+  return reportedFileName(settings.workDirectory + std::string(CallerLogName));
+}
+
+// A host path in the settings is the likeliest mistake of a new operator, so the line says how
+// names are read.
+std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure) {
+  std::string diagnostic = fileDiagnostic(callerLogFile(settings), failure);
+  if (settings.workDirectory.find('/') != std::string::npos) {
+    diagnostic += " (the settings hold DOS names, and the directory horalux starts in is C:\\)";
+  }
+  return diagnostic;
+}
+
+int logMissingStatus(RunFailure failure) noexcept {
+  return failure.cause == FailureCause::Absent ? ExitNormal : ExitFailureReport;
+}
+
+int runProgram(RunContext& run, const RunRequest& request) {
+  const int status = [&] {
+    switch (request.mode) {
+      case RunMode::Setup: return runSetup(run);
+      case RunMode::DryRun: return runDryRun(run);
+      case RunMode::Run: break;
+    }
+    return runSequence(run, request);
+  }();
+  // Whatever the sequence, the lines held for standard error go out once the screen is gone.
+  giveScreenBack(run);
+  return status;
 }
 
 }  // namespace horalux

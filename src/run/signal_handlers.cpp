@@ -54,7 +54,10 @@ void onResize(int) { steps.terminalResized(); }
 void install(int signal, void (*handler)(int)) noexcept {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
+  // No handler runs inside another: a SIGCONT in the middle of the restore would take the
+  // terminal again after it was given back, and a second ending signal only waits (it can change
+  // no more than the status the process ends with).
+  sigfillset(&action.sa_mask);
   // Reads and writes elsewhere in the program carry on after SIGCONT or SIGWINCH; the keyboard
   // waits in poll(), which returns on them regardless.
   action.sa_flags = SA_RESTART;

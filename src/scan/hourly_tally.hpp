@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "text/number.hpp"
@@ -19,6 +20,10 @@ struct HourlyTally {
   std::string logStartDate;
   std::string scanTime;  // hh:mm:ss
   std::string scanDate;  // mm-dd-yy
+  // What the scan dropped or met that the sysop should hear of; the bulletins show none of it.
+  std::uint64_t droppedCallerNumbers = 0;  // caller lines whose number could not be read
+  std::uint64_t droppedHours = 0;          // calls whose hour could not be read or has no slot
+  bool headerDroppedLineFeed = false;      // the header's field went on past an LF
 };
 
 }  // namespace horalux

@@ -23,16 +23,25 @@ bool isCallerLine(std::string_view line) noexcept { return line.starts_with(Call
 void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept {
   // midText(line, 9, n - 8): a line of 6 or 7 characters gives a negative length there, which
   // midText refuses; one of 8 gives the empty text.
-  if (line.size() < CallerNumberIndex) return;
+  if (line.size() < CallerNumberIndex) {
+    ++tally.droppedCallerNumbers;
+    return;
+  }
   const auto value = textValue(line.substr(CallerNumberIndex));
-  if (!value) return;
+  if (!value) {
+    ++tally.droppedCallerNumbers;
+    return;
+  }
   // Stored as a single: a number well inside the single range is simply rounded; storeReal
   // decides near its edge and beyond.
   if (std::fabs(*value) <= 1e30) {
     tally.lastCaller = static_cast<Real>(*value);
   } else {
     const auto stored = storeReal(*value);
-    if (!stored) return;
+    if (!stored) {
+      ++tally.droppedCallerNumbers;
+      return;
+    }
     tally.lastCaller = *stored;
   }
   if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
@@ -47,18 +56,28 @@ std::size_t findCallTime(std::string_view line) noexcept { return line.find(Call
 void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
   // Positions are 16-bit: for a marker at column 32761 (the last one a kept line allows) the
   // hour's column 32768 cannot be formed ("Overflow"), so no hour is read.
-  if (at + 1 + CallTimeMarker.size() > static_cast<std::size_t>(MaxTextLength)) return;
+  if (at + 1 + CallTimeMarker.size() > static_cast<std::size_t>(MaxTextLength)) {
+    ++tally.droppedHours;
+    return;
+  }
   const std::string_view hourText = line.substr(at + CallTimeMarker.size(), HourTextLength);
   // Two digits, the usual hour, are their own value.
   if (hourText.size() == HourTextLength && isDigit(hourText[0]) && isDigit(hourText[1])) {
     const int slot = (hourText[0] - '0') * 10 + (hourText[1] - '0');
-    if (slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(slot)] += 1;
+    if (slot < HourSlotCount) {
+      tally.callsByHour[static_cast<std::size_t>(slot)] += 1;
+    } else {
+      ++tally.droppedHours;
+    }
     return;
   }
-  const auto hour = textValue(hourText);
-  if (!hour) return;
-  const auto slot = roundHalfEven(*hour);
-  if (slot && *slot >= 0 && *slot < HourSlotCount) tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
+  if (const auto hour = textValue(hourText)) {
+    if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
+      tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
+      return;
+    }
+  }
+  ++tally.droppedHours;
 }
 
 bool isSeparator(std::string_view line) noexcept {

@@ -21,6 +21,7 @@ constexpr int HeaderTextLength = 8;
 Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally) {
   const auto header = log.readField();
   if (!header) return std::unexpected(header.error());
+  tally.headerDroppedLineFeed = log.fieldDroppedLineFeed();
 
   // One reading for both texts, so the date and the time belong to the same moment.
   const ClockReading reading = clock.now();
@@ -54,8 +55,12 @@ Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressH
   scan.examineLine(*first);
   // Stretches of whole lines in the reader's block take the fast road; the lines across blocks,
   // with a NUL, or at the data's end come one at a time.
-  const auto lines = log.forEachSpan([&](const LineSpan& span) { walkSpan(span, scan); },
-                                     [&](std::string_view line) { scan.examineLine(line); });
+  const auto lines = log.forEachSpan(
+      [&](const LineSpan& span) {
+        walkSpan(span, scan);
+        progress.aboutToRead();  // the reader refills after a stretch: once a block, no line's cost
+      },
+      [&](std::string_view line) { scan.examineLine(line); });
   return ended(lines ? std::nullopt : std::optional(lines.error()));
 }
 

@@ -14,11 +14,14 @@ inline constexpr std::string_view CallerLogName = "\\callers.log";
 
 // Hears the caller number while the scan seeks a record's call, only when it differs from the
 // number heard before (the same number again would leave the progress line as it is), and once
-// when the scan ends, however it ends: whatever the hook held back is due then. It is called about
-// once a record, so a virtual call costs the scan nothing it would notice.
+// when the scan ends, however it ends: whatever the hook held back is due then. It also hears, once
+// per stretch of lines the reader gives, that the scan is about to read on (which may wait on a
+// slow file system). It is called about once a record, so a virtual call costs the scan nothing it
+// would notice.
 class ProgressHook {
  public:
   virtual void callerNumber(Real lastCaller) = 0;
+  virtual void aboutToRead() {}
   virtual void scanEnded() = 0;
 
  protected:

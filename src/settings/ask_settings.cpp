@@ -5,9 +5,14 @@ namespace horalux {
 
 namespace {
 
+// Only an answer the settings file can hold is taken; another is refused as an unquoted comma is.
+Result<std::string> askStorable(TextConsole& console, std::string_view prompt) {
+  return askAnswer(console, prompt, canBeStored);
+}
+
 // An empty answer takes the default; every other answer is kept as typed.
 Result<std::string> askWithDefault(TextConsole& console, std::string_view prompt, std::string_view fallback) {
-  auto answer = askAnswer(console, prompt);
+  auto answer = askStorable(console, prompt);
   if (answer && answer->empty()) *answer = fallback;
   return answer;
 }
@@ -18,12 +23,12 @@ Result<Settings> askSettings(TextConsole& console) {
   console.clearScreen();
   Settings settings;
 
-  auto bulletin = askAnswer(console, "Bulletin Name for Output? ");
+  auto bulletin = askStorable(console, "Bulletin Name for Output? ");
   if (!bulletin) return std::unexpected(bulletin.error());
   settings.bulletinName = std::move(*bulletin);
   console.showLine("");
 
-  auto board = askAnswer(console, "Your BBS Name :> ");
+  auto board = askStorable(console, "Your BBS Name :> ");
   if (!board) return std::unexpected(board.error());
   settings.boardName = std::move(*board);
   console.showLine("");

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +27,27 @@ struct Settings {
 inline constexpr std::array<std::string Settings::*, 4> SettingsFileLines = {
     &Settings::boardName, &Settings::bulletinName, &Settings::workDirectory, &Settings::displayDirectory};
 
-[[nodiscard]] Result<Settings> readSettings(FileSlots& files);
+// Why the settings file could not be read: the failure of its opening or reading, where an end
+// of the data before the fourth value ("Input past end of file") is told apart from a file whose
+// lines end with LF alone, which the reader does not take as line ends.
+struct SettingsUnread {
+  RunFailure failure;
+  bool lineFeedsAlone = false;  // it ended too soon and holds an LF that is no part of a CR LF
+  // The reason as a diagnostic gives it: "File not found", "the file holds fewer than four
+  // values", "its lines end with LF alone", ...
+  [[nodiscard]] std::string_view reason() const noexcept;
+};
+
+[[nodiscard]] std::expected<Settings, SettingsUnread> readSettings(FileSlots& files);
+// Every answer it takes can be stored (canBeStored); others are asked again.
 [[nodiscard]] Result<Settings> askSettings(TextConsole& console);
 // A failure names the settings file.
 [[nodiscard]] FileResult<void> writeSettings(FileSlots& files, const Settings& settings);
+
+// A value as its line of the settings file holds it: plainly when that reads back as the value,
+// else within double quotes when that does; nothing when neither does (a NUL, a 1Ah, a quote
+// inside a value that needs the quotes).
+[[nodiscard]] std::optional<std::string> storedValue(std::string_view value);
+[[nodiscard]] bool canBeStored(std::string_view value);
 
 }  // namespace horalux

@@ -6,9 +6,11 @@ FileResult<void> writeSettings(FileSlots& files, const Settings& settings) {
   auto writer = files.openWriter(SettingsFileName);
   if (!writer) return failOn(SettingsFileName, writer.error());
 
-  // Values are written exactly as held, without quotes.
+  // Each value in the form that reads back as it (the questions take no other); a value that no
+  // form keeps is written as held.
   for (std::string Settings::*value : SettingsFileLines) {
-    if (auto written = (*writer)->writeLine(settings.*value); !written) {
+    const std::string& held = settings.*value;
+    if (auto written = (*writer)->writeLine(storedValue(held).value_or(held)); !written) {
       files.discardAll();
       return failOn(SettingsFileName, written.error());
     }

@@ -106,7 +106,7 @@ void appendExponential(std::string& out, const DecimalDigits& v) {
 
 std::string numberText(Real x) {
   // Whole numbers below ten million, the program's usual case, are their own digits.
-  if (std::fabs(x) < 1e7F && std::trunc(x) == x) {
+  if (std::fabs(x) < PlainWholeLimit && std::trunc(x) == x) {
     char text[12];
     text[0] = std::signbit(x) && x != 0.0F ? '-' : ' ';
     const auto whole = static_cast<std::int32_t>(std::fabs(x));

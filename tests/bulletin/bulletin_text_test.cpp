@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bulletin/write_bulletins.hpp"
+#include "bulletin/bulletin_text.hpp"
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
 #include "support/worked_example.hpp"

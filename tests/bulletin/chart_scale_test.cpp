@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bulletin/chart_scale.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux {
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only the height is capped, never a percentage.
                       ScaleCase{"Largest16", with(everyHour(16, 6), 6, 4), 100, with(everyHour(16, 6), 6, 4), 15},
                       ScaleCase{"Slot24TakesNoPart", {{3, 1}, {24, 5}}, 1, {{3, 100}}, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    horalux::testing::CaseName());
 
 TEST(ScaleChart, NoCountedCallIsOverflow) {
   for (const auto& calls : {std::map<int, Real>{}, std::map<int, Real>{{24, 3}}}) {

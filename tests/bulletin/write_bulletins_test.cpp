@@ -1,6 +1,7 @@
 // Writing the two bulletins into a drive directory.
 #include <gtest/gtest.h>
 
+#include "bulletin/bulletin_text.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "support/board.hpp"
 #include "support/worked_example.hpp"
@@ -52,7 +53,8 @@ TEST_F(WriteBulletins, MissingDirectoryWritesNothing) {
   const auto written = write("c:\\sf\\nowhere");
   ASSERT_FALSE(written.has_value());
   // The failure names the file in its complete DOS form.
-  EXPECT_EQ(written.error(), (FileFailure{{FailureKind::PathNotFound}, "C:\\SF\\NOWHERE\\HOURS.BBS"}));
+  EXPECT_EQ(written.error(),
+            (FileFailure{{FailureKind::PathNotFound, FailureCause::Absent}, "C:\\SF\\NOWHERE\\HOURS.BBS"}));
   EXPECT_EQ(board_.files(), std::vector<std::string>{});
 }
 

@@ -61,6 +61,22 @@ TEST(AskAnswer, RefusedAnswerIsAskedAgain) {
   EXPECT_EQ(screen.cursorRow(), 5);
 }
 
+TEST(AskAnswer, AValueTheCheckRefusesIsAskedAgain) {
+  ScriptedConsole scripted;
+  scripted.lines = {"\"kept as typed\"", "refused", "taken"};
+  std::vector<std::string> checked;
+  const auto answer = askAnswer(scripted.console, "Name", [&](std::string_view value) {
+    checked.emplace_back(value);
+    return value != "kept as typed" && value != "refused";
+  });
+  EXPECT_EQ(answer, "taken");
+  // The check sees the value, not the typed line.
+  EXPECT_EQ(checked, (std::vector<std::string>{"kept as typed", "refused", "taken"}));
+  EXPECT_EQ(trimmedRow(scripted.screen(), 3), "Redo from start");
+  EXPECT_EQ(trimmedRow(scripted.screen(), 6), "Redo from start");
+  EXPECT_EQ(trimmedRow(scripted.screen(), 7), "Name? taken");
+}
+
 TEST(AskAnswer, BlanksOnlyGiveTheEmptyText) {
   ScriptedConsole scripted;
   scripted.lines = {"    "};

@@ -103,5 +103,33 @@ TEST(FrameRenderer, SmallerTerminalGetsOnlyWhatFits) {
   EXPECT_TRUE(frame.ends_with("\x1b[25;80H\x1b[?7h"));
 }
 
+// After the screen's end, lines start below the last row that shows anything: a coloured blank
+// counts, a cursor already below stays on its row, and a terminal shorter than the screen
+// scrolls by the one LF past its last row.
+TEST(FrameRenderer, MoveBelowTheLastUsedRow) {
+  struct Case {
+    int textRow, cursorRow, terminalRows;
+    int colouredRow;  // a blank on a blue background there (0: none)
+    std::string moves;
+  };
+  for (const auto& c : {Case{12, 13, 25, 0, "\r"}, Case{11, 12, 25, 15, "\r\n\n\n\n"}, Case{5, 3, 25, 0, "\r\n\n\n"},
+                        Case{24, 25, 20, 0, "\r\n"}, Case{0, 1, 25, 0, "\r"}}) {
+    ScreenModel screen;
+    if (c.textRow > 0) {
+      screen.moveCursor(c.textRow, 1);
+      screen.showText("text");
+    }
+    if (c.colouredRow > 0) {
+      screen.moveCursor(c.colouredRow, 40);
+      screen.setColours(7, 1);
+      screen.showBlanks(1);
+    }
+    screen.moveCursor(c.cursorRow, 1);
+    std::string out;
+    FrameRenderer::appendMoveBelow(screen, {c.terminalRows, 80}, out);
+    EXPECT_EQ(out, c.moves) << c.textRow << " " << c.cursorRow << " " << c.terminalRows;
+  }
+}
+
 }  // namespace
 }  // namespace horalux

@@ -49,6 +49,15 @@ TEST_F(StreamKeyboardTest, LinesEndAtLfWithACrBeforeItDropped) {
   EXPECT_FALSE(line().has_value());
 }
 
+TEST_F(StreamKeyboardTest, ByteOrderMarkAtTheStartOfTheInputIsDropped) {
+  // Only the input's first: one at the start of a later line is U+FEFF, which CP437 lacks.
+  feed(
+      "\xEF\xBB\xBFHOURS\n\xEF\xBB\xBF"
+      "B\n");
+  EXPECT_EQ(line(), "HOURS");
+  EXPECT_EQ(line(), "?B");
+}
+
 TEST_F(StreamKeyboardTest, EmptyInputHasEnded) {
   feed("");
   EXPECT_EQ(line(), fail(FailureKind::InputPastEndOfFile));
@@ -64,6 +73,15 @@ TEST_F(StreamKeyboardTest, LongLinesAreCutTo255Characters) {
   EXPECT_EQ(line(), std::string(255, 'a'));
   EXPECT_EQ(line(), std::string(255, '\xE2'));
   EXPECT_EQ(line(), "next");
+}
+
+// 32 KiB without a line end is no answer: the input counts as ended, for good. One byte less,
+// then the LF, is still a line.
+TEST_F(StreamKeyboardTest, LineOf32KiBWithoutLineEndEndsTheInput) {
+  feed(std::string(32767, 'a') + "\n" + std::string(32768, 'b'));
+  EXPECT_EQ(line(), std::string(255, 'a'));
+  EXPECT_EQ(line(), fail(FailureKind::InputPastEndOfFile, FailureCause::EndlessLine));
+  EXPECT_EQ(line(), fail(FailureKind::InputPastEndOfFile));
 }
 
 TEST_F(StreamKeyboardTest, LineIsShownAsTypedInCp437) {

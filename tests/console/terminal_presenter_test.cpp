@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "console/terminal_presenter.hpp"
 #include "support/occurrences.hpp"
@@ -12,12 +16,13 @@ namespace horalux {
 namespace {
 
 using testing::occurrences;
+using namespace std::chrono_literals;
 
 class TerminalPresenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
-    presenter = std::make_unique<TerminalPresenter>(fds[1]);  // a pipe stands for the terminal
+    presenter = std::make_unique<TerminalPresenter>(UniqueFd(fds[1]));  // a pipe stands for the terminal
   }
   void TearDown() override { ::close(fds[0]); }
   std::string drain() {
@@ -37,7 +42,7 @@ TEST_F(TerminalPresenterTest, BurstOfChangesIsCoalesced) {
   for (int caller = 1; caller <= 2000; ++caller) {
     screen.moveCursor(11, 1);
     screen.showLine("Caller : " + std::to_string(caller));
-    presenter->changed(screen);
+    presenter->updated(screen);
   }
   const std::string burst = drain();
   EXPECT_GE(occurrences(burst, "\x1b[?7l"), 1u);  // the first change paints at once
@@ -51,6 +56,43 @@ TEST_F(TerminalPresenterTest, BurstOfChangesIsCoalesced) {
 
   presenter->present(screen);
   EXPECT_EQ(drain(), "");  // up to date already
+}
+
+// An update held back by the frame interval goes out before a wait that follows a long one, not
+// before one that follows a short one; the first update after the interval sends it too.
+TEST_F(TerminalPresenterTest, HeldUpdateGoesOutBeforeAWaitAfterALongOne) {
+  const auto show = [&](const std::string& text) {
+    screen.moveCursor(11, 1);
+    screen.showLine("Caller : " + text);
+    presenter->updated(screen);
+  };
+  show("W");
+  presenter->mayWait(screen);  // the first wait: nothing held
+  ASSERT_NE(drain().find('W'), std::string::npos);
+  show("X");  // within the interval: held
+  EXPECT_EQ(drain(), "");
+  std::this_thread::sleep_for(50ms);  // a long wait ...
+  presenter->mayWait(screen);         // ... so the next may be long too
+  EXPECT_NE(drain().find('X'), std::string::npos);
+
+  show("Y");
+  presenter->mayWait(screen);  // right after the last: the held update waits on
+  EXPECT_EQ(drain(), "");
+  std::this_thread::sleep_for(50ms);
+  show("Z");  // the first update after the interval
+  const std::string frame = drain();
+  EXPECT_EQ(frame.find('Y'), std::string::npos);
+  EXPECT_NE(frame.find('Z'), std::string::npos);
+}
+
+// However a frame is split, each piece is a whole escape sequence or glyph.
+TEST(FramePieceEnd, NeverCutsASequenceOrAGlyph) {
+  const std::string frame = "\x1b[?7l\x1b[11;10H\x1b[0;37;40m12\xe2\x96\x88\x1b[0m";
+  const std::vector<std::size_t> starts = {0, 5, 13, 23, 24, 25, 28};
+  for (std::size_t at = 0; at <= frame.size(); ++at) {
+    const auto next = std::find_if(starts.begin(), starts.end(), [&](std::size_t s) { return s >= at; });
+    EXPECT_EQ(framePieceEnd(frame, at), next == starts.end() ? frame.size() : *next) << "at " << at;
+  }
 }
 
 }  // namespace

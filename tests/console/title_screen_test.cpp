@@ -52,19 +52,14 @@ TEST_F(TitleScreen, TextsStandCentredInTheBox) {
   EXPECT_EQ(screen.cell(4, 31), Box('F'));
   EXPECT_EQ(screen.cell(4, 30), Box(' '));
 
-  for (const auto& [row, text] : {std::pair{6, CreditLine}, std::pair{8, ContactLine}}) {
-    const auto start = static_cast<std::size_t>(2 + (75 - static_cast<int>(text.size())) / 2);
-    EXPECT_EQ(screen.rowText(row).substr(start, text.size()), text);
-    EXPECT_EQ(screen.cell(row, 2), Box(0xBA));
-    EXPECT_EQ(screen.cell(row, 77), Box(0xBA));
-  }
-}
-
-TEST(TitleTexts, FitTheFrame) {
-  EXPECT_TRUE(CreditLine.starts_with("Written by: "));
-  EXPECT_LE(CreditLine.size(), 74u);
-  EXPECT_LE(ContactLine.size(), 74u);
-  EXPECT_NE(ContactLine.find(" \xFE "), std::string_view::npos);
+  // Rows 6 and 8 whole: each text inside the frame, half a column right when the blanks are odd.
+  EXPECT_EQ(screen.rowText(6),
+            " \xBA" + std::string(24, ' ') + "Written by: Orrin Vastelby" + std::string(24, ' ') + "\xBA   ");
+  EXPECT_EQ(screen.cell(6, 27), Box('W'));
+  EXPECT_EQ(screen.rowText(8), " \xBA" + std::string(7, ' ') +
+                                   "Quillmoor Lantern \xFE 9:713/27 \xFE 555-0147 \xFE 2400/9600/14400 bps" +
+                                   std::string(6, ' ') + "\xBA   ");
+  EXPECT_EQ(screen.cell(8, 10), Box('Q'));
 }
 
 TEST_F(TitleScreen, LongTextsOverrunTheFrame) {

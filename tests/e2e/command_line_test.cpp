@@ -2,8 +2,10 @@
 // does not take is refused, before it touches a file or reads its input.
 #include <gtest/gtest.h>
 
+#include "run/version.hpp"
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
         ArgumentCase{"Help", {"--help"}, 0, true, "", ""}, ArgumentCase{"ShortHelp", {"-h"}, 0, true, "", ""},
-        ArgumentCase{"Version", {"--version"}, 0, false, "horalux " HORALUX_VERSION "\n", ""},
+        ArgumentCase{"Version", {"--version"}, 0, false, "horalux " + std::string(ProgramVersion) + "\n", ""},
         ArgumentCase{"Unknown", {"--verbose"}, 2, false, "", "horalux: unknown argument '--verbose'" + Refusal},
         ArgumentCase{"Empty", {""}, 2, false, "", "horalux: unknown argument ''" + Refusal},
         ArgumentCase{"FirstUnknownIsNamed", {"x", "--help"}, 2, false, "", "horalux: unknown argument 'x'" + Refusal},
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"PageFileEmpty", {"--html", ""}, 2, false, "", "horalux: --html needs a file" + Refusal},
         ArgumentCase{"PageFileAnOption", {"--html", "--help"}, 2, false, "", "horalux: --html needs a file" + Refusal},
         ArgumentCase{"CaseCounts", {"--HELP"}, 2, false, "", "horalux: unknown argument '--HELP'" + Refusal}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(CommandLineHelp, HelpIsAShortUsage) {
   const std::string help = usage();

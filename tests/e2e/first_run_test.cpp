@@ -3,6 +3,7 @@
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -26,12 +27,38 @@ TEST_F(FirstRun, AnswersAreWrittenAndTheRunCompletes) {
 }
 
 TEST_F(FirstRun, AnswersKeepTheirCaseAndRefusedOnesAreAskedAgain) {
-  // "a,b" is refused and asked again; a quoted comma is kept and written plainly, so the file
-  // read back at the fresh start splits it: bulletin "the", work directory "hours", no log there.
+  // "a,b" is refused and asked again; a quoted comma is kept and written within quotes, so the
+  // file read back at the fresh start gives the answers as typed.
   const auto outcome = board.run({.input = "hours\r\na,b\r\n\"Board, the\"\r\nc:\\sf\\work\r\nc:\\sf\\display\r\n"});
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
-  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "Board, the\r\nhours\r\nc:\\sf\\work\r\nc:\\sf\\display\r\n");
-  EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "\"Board, the\"\r\nhours\r\nc:\\sf\\work\r\nc:\\sf\\display\r\n");
+  EXPECT_EQ(board.entries("SF/DISPLAY"), (std::vector<std::string>{"HOURS.BBS", "HOURS.CLR"}));
+}
+
+// The answers of the report that a quoted answer corrupted the settings: later runs, with
+// nobody to answer, read them as typed.
+TEST_F(FirstRun, AQuotedBoardNameReadsBackAsTyped) {
+  const auto first = board.run({.input = "HOURS\n\"My Board, Town\"\n\n\n"});
+  ASSERT_EQ(first.exitStatus, 0) << first.output << first.errors;
+  const std::string settings = "\"My Board, Town\"\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n";
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), settings);
+  const auto bulletin = board.read("SF/DISPLAY/HOURS.BBS");
+  std::filesystem::remove(board.path("SF/DISPLAY/HOURS.BBS"));
+
+  const auto later = board.run();
+  EXPECT_EQ(later.exitStatus, 0) << later.output << later.errors;
+  EXPECT_EQ(later.output, "");
+  EXPECT_EQ(later.errors, "");
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), settings);
+  EXPECT_EQ(board.read("SF/DISPLAY/HOURS.BBS"), bulletin);
+}
+
+// An editor's byte-order mark in front of a file of answers is no part of the bulletin name.
+TEST_F(FirstRun, AByteOrderMarkBeforeTheAnswersIsDropped) {
+  const auto outcome = board.run({.input = "\xEF\xBB\xBFHOURS\nB\n\n\n"});
+  ASSERT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "B\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n");
+  EXPECT_TRUE(board.exists("SF/DISPLAY/HOURS.BBS"));
 }
 
 TEST_F(FirstRun, BlankWorkDirectoryTakesTheDefault) {
@@ -54,6 +81,38 @@ TEST_F(FirstRun, InputEndingMidwayWritesNoSettings) {
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
   EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
+}
+
+// When nobody answers, standard error first says why the settings file could not be read, then
+// that the questions met the end of their input; the file stays as it was.
+TEST_F(FirstRun, AnEndOfInputFirstTellsWhyTheSettingsFileWasNotRead) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;  // nothing: no file
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, "File not found"},
+      {"three values", "Board\r\nHOURS\r\nC:\\SF\\WORK\r\n", "the file holds fewer than four values"},
+      {"LF line ends", "Board\nHOURS\nC:\\SF\\WORK\nC:\\SF\\DISPLAY\n", "its lines end with LF alone"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(board.path("SF/WORK/HORALUX.CFG"));
+    if (c.file) board.write("SF/WORK/HORALUX.CFG", *c.file);
+    const auto outcome = board.run();
+    EXPECT_EQ(outcome.exitStatus, 1) << c.name;
+    EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n") << c.name;
+    EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\HORALUX.CFG: " + c.reason +
+                                  "\nhoralux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n")
+        << c.name;
+    EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), c.file) << c.name;
+  }
+
+  Board bare;
+  const auto outcome = bare.run();
+  EXPECT_EQ(outcome.errors,
+            "horalux: C:\\SF\\WORK\\HORALUX.CFG: Path not found\n"
+            "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
 }
 
 TEST_F(FirstRun, AllEnterGivesAnEmptyBulletinNameWhichCannotBeWritten) {
@@ -98,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bare LF does not end a value: one long first value, then the end of the file.
         SettingsCase{"LineFeedsOnly", "Board\nHOURS\nC:\\SF\\WORK\nC:\\SF\\DISPLAY\n", true, "ASKED"},
         SettingsCase{"Empty", "", true, "ASKED"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

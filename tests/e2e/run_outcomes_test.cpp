@@ -1,16 +1,37 @@
 // What each kind of run leaves behind: its report, its exit status and its files.
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
 
 const std::string FormerBbs = "former plain bulletin\r\n";
 const std::string FormerClr = "former colour bulletin\r\n";
+
+// A Unix socket bound at path (left in place when the descriptor closes).
+void makeSocket(const std::filesystem::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.native().size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.c_str(), path.native().size());
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
 
 class RunOutcomes : public ::testing::Test {
  protected:
@@ -59,16 +80,26 @@ TEST_F(RunOutcomes, MissingLogEndsNormallyAndTouchesNoBulletin) {
   expectFormerBulletins();
 }
 
+// The message shows the work directory as stored. The status is 0 only when the log is not there:
+// a name that is no DOS name, or on another drive, ends with 1.
 TEST_F(RunOutcomes, MissingLogMessageShowsTheWorkDirectoryAsStored) {
-  for (const auto& [workDirectory, diagnostic] :
-       {std::pair{"c:\\sf\\work\\logs\\", "horalux: C:\\SF\\WORK\\LOGS\\CALLERS.LOG: Path not found\n"},
-        std::pair{"D:\\SF\\WORK", "horalux: D:\\SF\\WORK\\CALLERS.LOG: Path not found\n"},
-        std::pair{"C:\\SF\\NOWHERE", "horalux: C:\\SF\\NOWHERE\\CALLERS.LOG: Path not found\n"},
-        std::pair{"C:\\SF\\WO?RK", "horalux: C:\\SF\\WO?RK\\callers.log: Bad file name\n"}}) {
+  struct Case {
+    const char* workDirectory;
+    int status;
+    const char* diagnostic;
+  };
+  for (const auto& [workDirectory, status, diagnostic] :
+       {Case{"c:\\sf\\work\\logs\\", 0, "horalux: C:\\SF\\WORK\\LOGS\\CALLERS.LOG: Path not found\n"},
+        Case{"D:\\SF\\WORK", 1, "horalux: D:\\SF\\WORK\\CALLERS.LOG: Path not found\n"},
+        Case{"C:\\SF\\NOWHERE", 0, "horalux: C:\\SF\\NOWHERE\\CALLERS.LOG: Path not found\n"},
+        Case{"C:\\SF\\WO?RK", 1, "horalux: C:\\SF\\WO?RK\\callers.log: Bad file name\n"},
+        Case{"/srv/bbs/work", 0,
+             "horalux: C:\\SRV\\BBS\\WORK\\CALLERS.LOG: Path not found (the settings hold DOS names, and the "
+             "directory horalux starts in is C:\\)\n"}}) {
     SCOPED_TRACE(workDirectory);
     board.writeStandardSettings("HOURS", workDirectory);
     const auto outcome = board.run();
-    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.exitStatus, status);
     EXPECT_EQ(outcome.output,
               "Sorry, the Callers.Log file is not in '" + std::string(workDirectory) + "' Directory.\r\n");
     EXPECT_EQ(outcome.errors, diagnostic);
@@ -76,13 +107,149 @@ TEST_F(RunOutcomes, MissingLogMessageShowsTheWorkDirectoryAsStored) {
   }
 }
 
-TEST_F(RunOutcomes, LogThatIsADirectoryCountsAsMissing) {
-  std::filesystem::remove(board.path("SF/WORK/CALLERS.LOG"));
-  board.makeDirectories("SF/WORK/CALLERS.LOG");
-  const auto outcome = board.run();
-  EXPECT_EQ(outcome.exitStatus, 0);
-  EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: Path/File access error\n");
+// A log that is there but is no plain file gives the missing-log message too, with status 1, and
+// is never opened for good or read: a directory, a FIFO (whose open would wait for a writer), a
+// socket, a device behind a link (/dev/zero would never end).
+TEST_F(RunOutcomes, LogThatIsNoPlainFileGivesTheMessageWithStatusOne) {
+  const auto log = board.path("SF/WORK/CALLERS.LOG");
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"directory", [&] { std::filesystem::create_directory(log); }, "Path/File access error"},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); }, "not a plain file"},
+      {"socket", [&] { makeSocket(log); }, "not a plain file"},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", log); }, "not a plain file"},
+      {"link to a FIFO",
+       [&] {
+         ASSERT_EQ(::mkfifo(board.path("SF/WORK/PIPE").c_str(), 0644), 0);
+         std::filesystem::create_symlink("PIPE", log);
+       },
+       "not a plain file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(log);
+    c.make();
+    const auto outcome = board.run({.timeout = std::chrono::seconds(10)});
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.output, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.\r\n");
+    EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: " + std::string(c.reason) + "\n");
+    expectFormerBulletins();
+  }
+}
+
+// A settings file that is no plain file is one that cannot be read: the questions, which here meet
+// the end of their input at once; the file is never opened for good or read.
+TEST_F(RunOutcomes, SettingsFileThatIsNoPlainFileLeadsToTheQuestions) {
+  const auto settings = board.path("SF/WORK/HORALUX.CFG");
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
+    std::filesystem::remove(settings);
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", settings);
+    }
+    const auto outcome = board.run({.timeout = std::chrono::seconds(10)});
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
+    EXPECT_EQ(std::filesystem::symlink_status(settings).type(),
+              fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
+    expectFormerBulletins();
+  }
+}
+
+// Answers from an endless stream with no line end: the input counts as ended after 32 KiB, the
+// questions end as at any end of input, and nothing is written.
+TEST_F(RunOutcomes, AnswersWithoutLineEndEndTheInput) {
+  std::filesystem::remove(board.path("SF/WORK/HORALUX.CFG"));
+  const auto outcome = board.run({.inputFile = "/dev/zero", .timeout = std::chrono::seconds(20)});
+  ASSERT_FALSE(outcome.timedOut);
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
+  EXPECT_EQ(outcome.errors,
+            "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found\n"
+            "horalux: standard input: an answer went on for 32 KiB without a line end, taken as the end of the "
+            "input\nhoralux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
+  EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
   expectFormerBulletins();
+}
+
+// Run as a user other than root (who reads anything), as the board's operator: a log that is
+// there but cannot be read ends with status 1 and says why; one that is not there still with 0.
+TEST_F(RunOutcomes, LogThatCannotBeReadEndsWithStatusOne) {
+  // The board belongs to the test's user; the program's user may search and read it.
+  for (const char* directory : {"", "SF", "SF/WORK", "SF/DISPLAY"}) {
+    std::filesystem::permissions(board.path(directory), std::filesystem::perms(0755));
+  }
+  for (const char* file : {"SF/WORK/HORALUX.CFG", "SF/DISPLAY/HOURS.BBS", "SF/DISPLAY/HOURS.CLR"}) {
+    std::filesystem::permissions(board.path(file), std::filesystem::perms(0644));
+  }
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int status;
+    const char* diagnostic;
+  };
+  const auto log = board.path("SF/WORK/CALLERS.LOG");
+  const Case cases[] = {
+      {"not there", [&] { std::filesystem::remove(log); }, 0, "C:\\SF\\WORK\\CALLERS.LOG: File not found"},
+      {"mode 000",
+       [&] {
+         board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
+         std::filesystem::permissions(log, std::filesystem::perms::none);
+       },
+       1, "C:\\SF\\WORK\\CALLERS.LOG: Path/File access error"},
+      // Its directory may be listed but not searched.
+      {"directory that cannot be searched",
+       [&] {
+         board.writeStandardSettings("HOURS", "C:\\LOGS");
+         std::filesystem::permissions(board.path("SF/WORK/HORALUX.CFG"), std::filesystem::perms(0644));
+         board.write("LOGS/CALLERS.LOG", CallerLog().record(1, "10").bytes());
+         std::filesystem::permissions(board.path("LOGS"), std::filesystem::perms(0644));
+       },
+       1, "C:\\LOGS\\CALLERS.LOG: Path/File access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const auto outcome = board.run({.asOtherUser = true});
+    EXPECT_EQ(outcome.exitStatus, c.status);
+    EXPECT_TRUE(outcome.output.starts_with("Sorry, the Callers.Log file is not in '")) << outcome.output;
+    EXPECT_EQ(outcome.errors, "horalux: " + std::string(c.diagnostic) + "\n");
+    expectFormerBulletins();
+  }
+}
+
+// A run killed while it wrote (SIGKILL) left its temporary file behind: the next run that writes
+// in that directory removes it once it is 10 minutes old and its process is gone, and nothing else.
+TEST_F(RunOutcomes, KilledRunsTemporaryFilesGoOnceStale) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string stale = ".horalux-" + std::to_string(child) + "-0123456789abcdef.tmp";
+  const std::string fresh = ".horalux-" + std::to_string(child) + "-fedcba9876543210.tmp";
+  const auto plant = [&](const std::string& file, std::chrono::minutes ago) {
+    board.write(file, "cut short");
+    const time_t when = ::time(nullptr) - std::chrono::seconds(ago).count();
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, board.path(file).c_str(), times, 0), 0);
+  };
+  std::filesystem::remove(board.path("SF/WORK/HORALUX.CFG"));  // the settings are written too
+  for (const char* directory : {"SF/WORK/", "SF/DISPLAY/"}) {
+    plant(directory + stale, std::chrono::minutes(11));
+    plant(directory + fresh, std::chrono::minutes(9));
+  }
+  // The clock runs: the age is the file system's.
+  const auto outcome = board.run({.input = "HOURS\nBoard\n\n\n", .fakeTime = std::nullopt});
+  ASSERT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
+  EXPECT_EQ(board.entries("SF/WORK"), (std::vector<std::string>{fresh, "CALLERS.LOG", "HORALUX.CFG"}));
+  EXPECT_EQ(board.entries("SF/DISPLAY"), (std::vector<std::string>{fresh, "HOURS.BBS", "HOURS.CLR"}));
 }
 
 struct FailureCase {
@@ -136,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "horalux: C:\\SF\\DISPLAY\\HOURSLONG.BBS: Bad file name\n"},
         FailureCase{"NameWithDot", OneCall, "HO.URS", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
                     "horalux: C:\\SF\\DISPLAY\\HO.URS.BBS: Bad file name\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RunOutcomes, ReadOnlyPlainBulletinIsNotReplaced) {
   ::chmod(board.path("SF/DISPLAY/HOURS.BBS").c_str(), 0444);
@@ -209,8 +376,10 @@ TEST_F(RunOutcomes, NeverHangsWithoutInput) {
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
-    // The questions stood for the settings file that could not be read.
-    EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
+    // The questions stood for the settings file that could not be read: why first.
+    EXPECT_EQ(outcome.errors,
+              "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found\n"
+              "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
     EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
   }
 }

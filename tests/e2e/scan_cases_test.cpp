@@ -5,6 +5,7 @@
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{21, " 1"}},
                                From0,
                                " 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

@@ -5,6 +5,7 @@
 #include "fault_board.hpp"
 #include "files/text_reader.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiskFull,
                                            DiskFullCase{"PlainBulletin", false, DiskFullCase::InPlain},
                                            DiskFullCase{"ColourBulletin", false, DiskFullCase::InColour},
                                            DiskFullCase{"PlainBulletinAfterFirstRun", true, DiskFullCase::InPlain}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A log several blocks long whose reads break part-way: the failure report; the bulletins stay.
 class ReadError : public ::testing::TestWithParam<long> {};

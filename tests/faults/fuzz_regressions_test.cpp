@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "checks/checks.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::fuzzing {
 namespace {
@@ -38,7 +39,7 @@ TEST_P(FuzzInputs, EverySeedAndRegressionHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs, ::testing::ValuesIn(targets().begin(), targets().end()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         horalux::testing::CaseName());
 
 }  // namespace
 }  // namespace horalux::fuzzing

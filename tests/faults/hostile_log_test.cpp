@@ -6,6 +6,7 @@
 
 #include "fault_board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -68,12 +69,13 @@ TEST_P(HostileLog, NoCrashBoundedTimeWellShapedBulletins) {
     // Nothing counted: the report of an empty chart, and no bulletin.
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nOverflow in scaleChart\r\n");
-    EXPECT_EQ(outcome.errors, "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n");
+    // Such a log may give warnings too (tests/e2e/log_warnings_test.cpp); they change nothing else.
+    EXPECT_EQ(withoutWarnings(outcome.errors), "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n");
     EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
     EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.CLR"));
     return;
   }
-  EXPECT_EQ(outcome.errors, "");
+  EXPECT_EQ(withoutWarnings(outcome.errors), "");
   const auto bbs = board.read("SF/DISPLAY/HOURS.BBS");
   const auto clr = board.read("SF/DISPLAY/HOURS.CLR");
   ASSERT_TRUE(bbs && clr);
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"CtrlZAfterARecord",
                     [] { return CallerLog().record(5, "05").bytes() + "\x1a" + CallerLog().record(6, "06").bytes(); },
                     5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

@@ -9,6 +9,7 @@
 
 #include "fault_board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -52,10 +53,16 @@ bool isReport(const std::string& output) {
 }
 
 // The line on standard error after a report or the missing-log message: one of the board's files
-// and what it met.
+// and what it met. An end of input at the questions is told after why the settings file could
+// not be read.
 bool isDiagnostic(const std::string& errors) {
+  static const std::string settings = R"(horalux: C:\\SF\\WORK\\HORALUX\.CFG: )";
   static const std::regex line(
-      R"(horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): )" + Messages + "\n");
+      "(" + settings + "(" + Messages +
+      "|I/O error|the file holds fewer than four values|its lines end with LF alone)\n" + settings +
+      "Input past end of file\n)|" +
+      R"((horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): ()" + Messages +
+      "|I/O error)\n)");
   return std::regex_match(errors, line);
 }
 
@@ -124,8 +131,9 @@ TEST_P(EveryCallFails, RunEndsAsAllowedAndFilesStayWhole) {
       EXPECT_TRUE((after.bbs == fresh.bbs && after.clr == fresh.clr) ||
                   (after.bbs == former.bbs && after.clr == former.clr));
     } else {
+      // A failure report, or the missing-log message for a log that is there but was not opened.
       EXPECT_EQ(run.exitStatus, 1);
-      EXPECT_TRUE(isReport(run.output));
+      EXPECT_TRUE(isReport(run.output) || run.output == LogMissing) << run.output;
       EXPECT_TRUE(isDiagnostic(run.errors)) << run.errors;
     }
     if (HasFailure()) break;  // one broken call is enough to show
@@ -141,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, EveryCallFails,
                                            Scenario{"NormalRunTerminated", false, 0, SIGTERM},
                                            Scenario{"FirstRunInterruptedByCtrlC", true, 0, SIGINT},
                                            Scenario{"NormalRunHungUp", false, 0, SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace horalux::testing

@@ -69,6 +69,23 @@ TEST_F(DriveMapping, MissingPartsAndOtherDrives) {
   EXPECT_EQ(drive.hostPathForWriting("A:\\X.BBS").error().kind, FailureKind::PathNotFound);
 }
 
+// A name is absent only when the host says a part is not there: a board without a log yet.
+TEST_F(DriveMapping, AbsentOnlyWhereAPartIsNotThere) {
+  board.write("sf/work/callers.log", "x");
+  board.write("plain", "a file, not a directory");
+  ASSERT_EQ(::symlink("nowhere", (board.path("dangling")).c_str()), 0);
+  for (const auto& [name, cause] : {std::pair{"C:\\SF\\WORK\\NOPE.LOG", FailureCause::Absent},
+                                    std::pair{"C:\\SF\\NOPE\\CALLERS.LOG", FailureCause::Absent},
+                                    std::pair{"C:\\DANGLING\\CALLERS.LOG", FailureCause::Absent},
+                                    std::pair{"C:\\PLAIN\\CALLERS.LOG", FailureCause::Unstated},
+                                    std::pair{"D:\\SF\\WORK\\CALLERS.LOG", FailureCause::Unstated}}) {
+    SCOPED_TRACE(name);
+    auto path = drive.hostPathForReading(name);
+    ASSERT_FALSE(path.has_value());
+    EXPECT_EQ(path.error().cause, cause);
+  }
+}
+
 TEST_F(DriveMapping, WritingKeepsAnExistingSpellingOrUsesTheDosOne) {
   board.write("sf/display/hourly.bbs", "old");
   EXPECT_EQ(drive.hostPathForWriting("C:\\SF\\DISPLAY\\HOURLY.BBS").value(), board.path("sf/display/hourly.bbs"));

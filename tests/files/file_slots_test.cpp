@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "files/dos_drive.hpp"
@@ -7,8 +10,6 @@
 #include "files/file_slots.hpp"
 #include "files/file_source.hpp"
 #include "support/board.hpp"
-
-#include <cerrno>
 
 namespace horalux {
 namespace {
@@ -89,6 +90,47 @@ TEST(HostFileSource, ReadsTheWholeFileInBlocks) {
     got.append(block, *count);
   }
   EXPECT_EQ(got, bytes);
+}
+
+// Only a plain file is opened and read: a FIFO (whose open would wait for a writer) or a device,
+// also behind a link, is refused as a directory is, and noted as not a plain file.
+TEST(HostFileSource, OpensOnlyPlainFiles) {
+  Board board;
+  board.makeDirectories("directory");
+  ASSERT_EQ(::mkfifo(board.path("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("fifo", board.path("linked fifo"));
+  std::filesystem::create_symlink("/dev/zero", board.path("device"));
+  struct Case {
+    const char* name;
+    RunFailure failure;
+  };
+  for (const Case& c : {Case{"directory", {FailureKind::PathFileAccessError}},
+                        Case{"fifo", {FailureKind::PathFileAccessError, FailureCause::NotPlainFile}},
+                        Case{"linked fifo", {FailureKind::PathFileAccessError, FailureCause::NotPlainFile}},
+                        Case{"device", {FailureKind::PathFileAccessError, FailureCause::NotPlainFile}},
+                        Case{"missing", {FailureKind::FileNotFound, FailureCause::Absent}}}) {
+    SCOPED_TRACE(c.name);
+    auto source = openHostFileSource(board.path(c.name));
+    ASSERT_FALSE(source.has_value());
+    EXPECT_EQ(source.error(), c.failure);
+  }
+  EXPECT_EQ((RunFailure{FailureKind::PathFileAccessError, FailureCause::NotPlainFile}.reason()), "not a plain file");
+  EXPECT_EQ((RunFailure{FailureKind::PathFileAccessError}.reason()), "Path/File access error");
+}
+
+// Only ENOENT makes a file or directory absent; a directory that cannot be searched hides what
+// it holds.
+TEST(HostErrors, OnlyEnoentIsAbsence) {
+  EXPECT_EQ(openFailure(ENOENT), (RunFailure{FailureKind::FileNotFound, FailureCause::Absent}));
+  EXPECT_EQ(openFailure(EMFILE), RunFailure{FailureKind::FileNotFound});
+  EXPECT_EQ(openFailure(EIO), (RunFailure{FailureKind::FileNotFound, FailureCause::IoError}));
+  EXPECT_EQ(openFailure(EIO).reason(), "I/O error");
+  EXPECT_EQ(lookupFailure(ENOENT, FailureKind::PathNotFound),
+            (RunFailure{FailureKind::PathNotFound, FailureCause::Absent}));
+  EXPECT_EQ(lookupFailure(EACCES, FailureKind::FileNotFound), RunFailure{FailureKind::PathFileAccessError});
+  EXPECT_EQ(lookupFailure(ENOTDIR, FailureKind::FileNotFound), RunFailure{FailureKind::PathNotFound});
+  EXPECT_EQ(lookupFailure(EIO, FailureKind::PathNotFound),
+            (RunFailure{FailureKind::PathNotFound, FailureCause::IoError}));
 }
 
 // Every errno the file layer meets, through each of its mappings: opening an existing file,

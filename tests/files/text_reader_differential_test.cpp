@@ -33,7 +33,7 @@ std::string generate(std::mt19937& random, std::size_t pieces, bool longRuns) {
       out += std::string(Limit - 3 + random() % 40000, static_cast<char>('A' + random() % 26));
       continue;
     }
-    const unsigned roll = random() % 100;
+    const auto roll = random() % 100;
     if (roll < 45) {
       const std::size_t length = 1 + random() % 12;
       for (std::size_t k = 0; k < length; ++k) out += static_cast<char>('a' + random() % 26);

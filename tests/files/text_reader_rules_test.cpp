@@ -125,6 +125,29 @@ TEST(ReaderMixed, EndMetWhileLookingForTheLineFeed) {
   EXPECT_FALSE(testing::ReaderProbe::dataRemain(reader));
 }
 
+// What the warnings about a suspect log are made of: where a 1Ah byte ended the data, and whether
+// a field dropped an LF. Across every block boundary, by line and by field.
+TEST(ReaderNotes, EndMarkOffsetAndDroppedLineFeed) {
+  for (std::size_t chunk : Chunks) {
+    SCOPED_TRACE(chunk);
+    auto lines = readerOver("ab\r\n\0cd\r\x1a\r\nrest"s, chunk);
+    EXPECT_EQ(readAll(lines, [](TextReader& r) { return r.readLine(); }), (Texts{"ab", "cd"}));
+    EXPECT_EQ(lines.endMarkOffset(), 8U);
+
+    auto fields = readerOver("a\nb\r\nc\x1a", chunk);
+    EXPECT_EQ(fields.readField().value(), "ab");
+    EXPECT_TRUE(fields.fieldDroppedLineFeed());
+    EXPECT_EQ(fields.readField().value(), "c");
+    EXPECT_FALSE(fields.fieldDroppedLineFeed());
+    EXPECT_EQ(fields.readField().error().kind, FailureKind::InputPastEndOfFile);
+    // A mark as the last byte is noted too: whether the file goes on is for the warning to judge.
+    EXPECT_EQ(fields.endMarkOffset(), 6U);
+    auto unmarked = readerOver("a\r\n", chunk);
+    EXPECT_EQ(readAll(unmarked, [](TextReader& r) { return r.readLine(); }), Texts{"a"});
+    EXPECT_EQ(unmarked.endMarkOffset(), std::nullopt);
+  }
+}
+
 TEST(ReaderLimits, OverlongTextsKeepTheirFirstBytesAndStayOne) {
   const std::string big(40000, 'x');
   const std::string kept(TextReader::MaxKept, 'x');

@@ -1,10 +1,13 @@
-// The progress line as the scan drives it: numbers held back land as if each had been shown.
+// The progress line as the scan drives it: the terminal sees every number its presenter would
+// show, and the screen ends as if each had been written.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console/title_screen.hpp"
 #include "run/caller_line_progress.hpp"
@@ -13,7 +16,7 @@
 namespace horalux::testing {
 namespace {
 
-// Numbers held back leave the screen as showing every one of them would: rising runs, falls that
+// Numbers not written leave the screen as writing every one of them would: rising runs, falls that
 // leave cells of longer numbers behind, fractions, negatives, numbers too large for plain digits.
 // The progress line hears each number as the scan tells it: only when it changed.
 TEST(CallerLineProgress, EndsAsIfEveryNumberHadBeenShown) {
@@ -29,7 +32,7 @@ TEST(CallerLineProgress, EndsAsIfEveryNumberHadBeenShown) {
     showCallerLine(plain.console, caller);
     for (int step = 0; step < 2000; ++step) {
       const Real told = caller;
-      const unsigned roll = random() % 1000;
+      const auto roll = random() % 1000;
       if (roll < 900) {
         caller += static_cast<Real>(random() % 2);  // the same number for several lines, then the next
       } else if (roll < 960) {
@@ -52,15 +55,28 @@ TEST(CallerLineProgress, EndsAsIfEveryNumberHadBeenShown) {
   }
 }
 
-TEST(CallerLineProgress, ARisingRunIsShownAsItGoes) {
-  ScriptedConsole scripted;
-  CallerLineProgress progress(scripted.console);
-  for (int caller = 1; caller <= 1000; ++caller) progress.callerNumber(static_cast<Real>(caller));
-  const int shown = std::stoi(trimmedRow(scripted.screen(), 11).substr(9));
-  EXPECT_GT(shown, 1000 - CallerLineProgress::ShowEvery);
+// A presenter that shows every update at once gets every number as it is told, whole.
+class EveryUpdate final : public Presenter {
+ public:
+  explicit EveryUpdate(std::vector<std::string>& rows) : rows_(rows) {}
+  void updated(const ScreenModel& screen) override { rows_.push_back(trimmedRow(screen, 11)); }
+  [[nodiscard]] bool updateShownNow() const override { return true; }
+  void present(const ScreenModel&) override {}
+  void mayWait(const ScreenModel&) override {}
+  void beep() override {}
+  void giveBack(const ScreenModel&, bool) override {}
+
+ private:
+  std::vector<std::string>& rows_;
+};
+
+TEST(CallerLineProgress, ShowsEachNumberAsItIsToldWhenThePresenterWould) {
+  std::vector<std::string> rows;
+  ModelConsole console(std::make_unique<ScriptedKeyboard>(), std::make_unique<EveryUpdate>(rows));
+  CallerLineProgress progress(console);
+  for (const Real caller : {1.0F, 1000.0F, 7.0F, -2.5F}) progress.callerNumber(caller);
   progress.scanEnded();
-  EXPECT_EQ(trimmedRow(scripted.screen(), 11), "Caller :  1000");
-  EXPECT_EQ(scripted.screen().cursorRow(), 12);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Caller :  1", "Caller :  1000", "Caller :  7 00", "Caller : -2.5"}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The run sequence in process, on a temporary board, with the screen model read directly.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console/model_console.hpp"
 #include "run/run_program.hpp"
 #include "support/board.hpp"
@@ -16,14 +19,20 @@ using testing::CallerLog;
 using testing::FixedClock;
 using testing::ScriptedKeyboard;
 
+// The screen's end and the writes to standard error, in the order they came.
+using Events = std::vector<std::string>;
+
 class FakeHost final : public RunHost {
  public:
-  explicit FakeHost(bool terminal) : terminal_(terminal) {}
+  explicit FakeHost(bool terminal, Events* events = nullptr) : terminal_(terminal), events_(events) {}
   bool outputIsTerminal() const override { return terminal_; }
   bool inputIsTerminal() const override { return terminal_; }
   bool errorIsTerminal() const override { return terminal_; }
   void writeOutput(std::string_view bytes) override { output += bytes; }
-  void writeError(std::string_view bytes) override { errors += bytes; }
+  void writeError(std::string_view bytes) override {
+    errors += bytes;
+    if (events_ != nullptr) events_->emplace_back(bytes);
+  }
   void pause() override { ++pauses; }
 
   std::string output;
@@ -32,18 +41,37 @@ class FakeHost final : public RunHost {
 
  private:
   bool terminal_;
+  Events* events_;
+};
+
+class RecordingPresenter final : public Presenter {
+ public:
+  explicit RecordingPresenter(Events& events) : events_(events) {}
+  void updated(const ScreenModel&) override {}
+  [[nodiscard]] bool updateShownNow() const override { return false; }
+  void present(const ScreenModel&) override {}
+  void mayWait(const ScreenModel&) override {}
+  void beep() override {}
+  void giveBack(const ScreenModel&, bool leaveBelow) override {
+    events_.emplace_back(leaveBelow ? "given back, cursor below" : "given back");
+  }
+
+ private:
+  Events& events_;
 };
 
 struct InProcessRun {
-  explicit InProcessRun(const Board& board, bool terminal, std::deque<std::string> typed = {})
+  explicit InProcessRun(const Board& board, bool terminal, std::deque<std::string> typed = {}, Events* events = nullptr)
       : drive(board.root()),
         files(drive),
-        console(std::make_unique<ScriptedKeyboard>(std::move(typed)), std::make_unique<UnseenPresenter>()),
-        host(terminal) {}
+        console(std::make_unique<ScriptedKeyboard>(std::move(typed)),
+                events == nullptr ? std::unique_ptr<Presenter>(std::make_unique<UnseenPresenter>())
+                                  : std::make_unique<RecordingPresenter>(*events)),
+        host(terminal, events) {}
 
-  int run() {
+  int run(const RunRequest& request = {}) {
     RunContext context{console, files, clock, host};
-    return runProgram(context);
+    return runProgram(context, request);
   }
   std::string row(int number) const { return console.screen().rowText(number); }
 
@@ -85,7 +113,8 @@ TEST(RunProgram, FailureReportOnTheTerminalContinuesFromTheCursor) {
   EXPECT_EQ(run.console.screen().cursorRow(), 16);
   EXPECT_EQ(run.host.pauses, 1);
   EXPECT_EQ(run.host.output, "");  // the report went through the screen
-  EXPECT_EQ(run.host.errors, "");  // and standard error is the terminal too
+  // Standard error is the terminal too: the line naming the file went once the screen was given back.
+  EXPECT_EQ(run.host.errors, "horalux: C:\\NOWHERE\\HOURS.BBS: Path not found\n");
 }
 
 TEST(RunProgram, FailureReportWithoutTerminalGoesToStandardOutput) {
@@ -100,6 +129,27 @@ TEST(RunProgram, FailureReportWithoutTerminalGoesToStandardOutput) {
   EXPECT_EQ(run.row(11), padded(""));
 }
 
+// The page comes after the bulletins: its failure is no failure report, only the line that
+// names it on standard error (below the screen when that is the terminal); the screen is as after
+// any run.
+TEST(RunProgram, PageThatCannotBeWrittenIsNamedOnStandardError) {
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal);
+    Board board;
+    board.writeStandardSettings();
+    board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "01").bytes());
+    InProcessRun run(board, terminal);
+    const std::string page = "no-such-directory/page.html";  // beside the test, never created
+    EXPECT_EQ(run.run({.htmlPage = page}), ExitFailureReport);
+    const std::string line = "horalux: " + page + ": Path not found";
+    EXPECT_EQ(run.host.errors, line + "\n");
+    EXPECT_EQ(run.row(13), padded(""));
+    EXPECT_EQ(run.host.output, "");
+    EXPECT_EQ(run.host.pauses, 0);
+    EXPECT_TRUE(board.exists("SF/DISPLAY/HOURS.CLR"));
+  }
+}
+
 TEST(RunProgram, MissingLogMessageNamesTheWorkDirectory) {
   Board board;
   board.writeStandardSettings();
@@ -109,7 +159,29 @@ TEST(RunProgram, MissingLogMessageNamesTheWorkDirectory) {
   EXPECT_EQ(run.row(12), padded("Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory."));
   EXPECT_EQ(run.console.screen().cursorRow(), 13);
   EXPECT_EQ(run.host.output, "");
-  EXPECT_EQ(run.host.errors, "");
+  EXPECT_EQ(run.host.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found\n");
+}
+
+// A standard error that is the terminal gets its lines once the screen is given back, below it;
+// any other gets them at once. A run with nothing to say leaves the screen's end as it was.
+TEST(RunProgram, LinesForStandardErrorAndTheScreensEnd) {
+  const std::string missing = "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found\n";
+  struct Case {
+    bool logThere;
+    bool terminal;
+    Events expected;
+  };
+  for (const auto& c : {Case{false, true, {"given back, cursor below", missing}},
+                        Case{false, false, {missing, "given back"}}, Case{true, true, {"given back"}}}) {
+    SCOPED_TRACE(::testing::Message() << c.logThere << c.terminal);
+    Board board;
+    board.writeStandardSettings();
+    if (c.logThere) board.write("SF/WORK/CALLERS.LOG", CallerLog().record(5, "05").bytes());
+    Events events;
+    InProcessRun run(board, c.terminal, {}, &events);
+    EXPECT_EQ(run.run(), ExitNormal);
+    EXPECT_EQ(events, c.expected);
+  }
 }
 
 TEST(RunProgram, FirstRunQuestionsThenTheTitleScreen) {

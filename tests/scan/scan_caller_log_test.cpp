@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scan/scan_caller_log.hpp"
+#include "support/case_name.hpp"
 #include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
 #include "text/number.hpp"
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{11, 1}},
                 6,
                 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    horalux::testing::CaseName());
 
 TEST(ScanCallerLog, TakesHeaderTextsAndOneClockReading) {
   const Scanned scanned = scanBytes(headerLine() + "\r\n");
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "01-02-97",
                    {{14, 1}},
                    5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    horalux::testing::CaseName());
 
 TEST(ScanCallerLog, SmallReadsGiveTheSameTally) {
   const std::string log = headerLine() + "\r\n" +

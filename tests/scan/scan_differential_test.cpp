@@ -52,6 +52,8 @@ long expectAsModelled(const std::string& bytes, std::size_t chunk) {
   }
   EXPECT_EQ(scanned->firstCaller, expected.firstCaller);
   EXPECT_EQ(scanned->lastCaller, expected.lastCaller);
+  EXPECT_EQ(scanned->droppedCallerNumbers, expected.droppedCallerNumbers);
+  EXPECT_EQ(scanned->droppedHours, expected.droppedHours);
   EXPECT_EQ(bitsOf(hook.told), bitsOf(expected.told));
   return calls;
 }
@@ -182,6 +184,8 @@ TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
     }
     EXPECT_EQ(scanned->firstCaller, expected.firstCaller) << "round " << round;
     EXPECT_EQ(scanned->lastCaller, expected.lastCaller) << "round " << round;
+    EXPECT_EQ(scanned->droppedCallerNumbers, expected.droppedCallerNumbers) << "round " << round;
+    EXPECT_EQ(scanned->droppedHours, expected.droppedHours) << "round " << round;
     EXPECT_EQ(bitsOf(hook.told), bitsOf(expected.told)) << "round " << round;
     for (const long calls : expected.calls) callsSeen += static_cast<Real>(calls);
     if (HasFailure()) break;

@@ -34,6 +34,18 @@ TEST(AskSettings, PromptsStandOnRowsOneThreeFiveSeven) {
   EXPECT_EQ(screen.cell(1, 1).background, 0);
 }
 
+TEST(AskSettings, AnAnswerTheFileCannotHoldIsAskedAgain) {
+  // A 1Ah would end the file's data and a NUL is dropped by its reader.
+  ModelConsole console(std::make_unique<ScriptedKeyboard>(std::deque<std::string>{
+                           "HOURS", std::string("Bo\0ard", 6), "\"a, \x1A\"", "\"C:\\SF\\WORK \"", "\" \"", ""}),
+                       std::make_unique<UnseenPresenter>());
+  const auto settings = askSettings(console);
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(*settings, (Settings{"C:\\SF\\WORK ", "HOURS", " ", "C:\\SF\\DISPLAY"}));
+  EXPECT_EQ(console.screen().rowText(5).substr(0, 15), "Redo from start");
+  EXPECT_EQ(console.screen().rowText(8).substr(0, 15), "Redo from start");
+}
+
 TEST(AskSettings, EndOfInputIsAFailure) {
   ModelConsole console(std::make_unique<ScriptedKeyboard>(std::deque<std::string>{"HOURS"}),
                        std::make_unique<UnseenPresenter>());

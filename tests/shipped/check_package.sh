@@ -52,6 +52,10 @@ esac
 grep -q 'Copyright (c) .* the Horalux authors' "$root/share/doc/horalux/copyright" &&
   grep -q 'Permission is hereby granted' "$root/share/doc/horalux/copyright" || fail "copyright lacks the MIT licence"
 gzip -t "$root/share/man/man1/horalux.1.gz" || fail "the man page is no gzip file"
+# The example service starts the package's program (the ctest checks verify the units).
+service=$root/share/doc/horalux/examples/systemd/horalux.service
+grep -qx 'ExecStart=/usr/bin/horalux' "$service" ||
+  fail "the service does not start /usr/bin/horalux: $(grep '^ExecStart=' "$service")"
 
 # The unpacked program in a copy of the example board, at a fixed time, with no terminal.
 drive=$scratch/drive-c

@@ -1,16 +1,19 @@
 #!/bin/sh
-# The example systemd units verify together, pointed at the built program: systemd-analyze
+# The systemd units name the program they should (EXPECTED), and verify together: systemd-analyze
 # checks every setting and that the command is an executable file. It needs no running systemd.
-# Usage: verify_systemd_units.sh PROGRAM UNIT_DIRECTORY
+# A verify needs the program to be there, so PROGRAM (the built one) stands in for EXPECTED in a
+# copy; without PROGRAM, the units are verified as they are.
+# Usage: verify_systemd_units.sh UNIT_DIRECTORY EXPECTED [PROGRAM]
 set -eu
-program=$1
-units=$2
+units=$1
+expected=$2
+program=${3:-$expected}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 cp "$units/horalux.service" "$units/horalux.timer" "$scratch/"
-grep -qx 'ExecStart=/usr/local/bin/horalux' "$scratch/horalux.service" || {
-  echo "horalux.service does not start /usr/local/bin/horalux" >&2
+grep -qxF "ExecStart=$expected" "$scratch/horalux.service" || {
+  echo "$units/horalux.service does not start $expected: $(grep '^ExecStart=' "$scratch/horalux.service")" >&2
   exit 1
 }
 sed -i -e "s|^ExecStart=.*|ExecStart=$program|" -e "s|^WorkingDirectory=.*|WorkingDirectory=$scratch|" \

@@ -1,6 +1,8 @@
 #include "support/board.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -29,9 +32,46 @@ std::string slurp(const fs::path& file) {
   return bytes.str();
 }
 
+struct User {
+  uid_t uid;
+  gid_t gid;
+};
+
+// The user a run as another user takes: "nobody" when the tests run as root, else none (the
+// test's own user is not root either). Looked up before the fork: the child may call only what
+// is safe after a fork.
+std::optional<User> otherUser(const RunOptions& options) {
+  if (!options.asOtherUser || ::geteuid() != 0) return std::nullopt;
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) throw std::runtime_error("no user nobody");
+  return User{nobody->pw_uid, nobody->pw_gid};
+}
+
+// In the child: that user and its group, with no other group.
+bool become(const User& user) {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
+}
+
 }  // namespace
 
 std::string programPath() { return HORALUX_BINARY; }
+
+std::vector<std::string> programCommand(std::vector<std::string>& environment) {
+  std::vector<std::string> command;
+  // A program built for another processor runs under its emulator (qemu-user, with no binfmt
+  // here). The libraries to preload go to the emulator's -E: in its own environment the host's
+  // loader would try them on the emulator itself.
+  if (const std::string launcher = HORALUX_LAUNCHER; !launcher.empty()) {
+    command.push_back(launcher);
+    std::erase_if(environment, [&command](const std::string& variable) {
+      if (!variable.starts_with("LD_PRELOAD=")) return false;
+      command.insert(command.end(), {"-E", variable});
+      return true;
+    });
+  }
+  command.push_back(programPath());
+  return command;
+}
 
 std::string faketimeLibrary() {
   // The library of the processor the tests are built for comes first: with Debian's multiarch
@@ -133,18 +173,8 @@ RunningProgram Board::start(const RunOptions& options) const {
   environment.emplace_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
   environment.emplace_back("DONT_FAKE_MONOTONIC=1");
   for (const auto& extra : options.extraEnvironment) environment.push_back(extra);
-  // A program built for another processor runs under its emulator (qemu-user, with no binfmt
-  // here). The libraries to preload go to the emulator's -E: in its own environment the host's
-  // loader would try them on the emulator itself.
-  if (const std::string launcher = HORALUX_LAUNCHER; !launcher.empty()) {
-    arguments.push_back(launcher);
-    std::erase_if(environment, [&arguments](const std::string& variable) {
-      if (!variable.starts_with("LD_PRELOAD=")) return false;
-      arguments.insert(arguments.end(), {"-E", variable});
-      return true;
-    });
-  }
-  arguments.push_back(programPath());
+  const auto command = programCommand(environment);
+  arguments.insert(arguments.end(), command.begin(), command.end());
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
 
   std::vector<char*> argv;
@@ -157,6 +187,7 @@ RunningProgram Board::start(const RunOptions& options) const {
   int inputPipe[2] = {-1, -1};
   if (options.holdInputOpen && ::pipe2(inputPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
+  const auto user = otherUser(options);
   const auto started = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -168,7 +199,10 @@ RunningProgram Board::start(const RunOptions& options) const {
     } else if (options.holdInputOpen) {
       ::dup2(inputPipe[0], STDIN_FILENO);
     } else {
-      const int in = ::open(options.input ? inputFile.c_str() : "/dev/null", O_RDONLY);
+      const char* from = options.inputFile ? options.inputFile->c_str()
+                         : options.input   ? inputFile.c_str()
+                                           : "/dev/null";
+      const int in = ::open(from, O_RDONLY);
       ::dup2(in, STDIN_FILENO);
     }
     if (options.closeOutput) {
@@ -196,6 +230,8 @@ RunningProgram Board::start(const RunOptions& options) const {
       }
       ::close(options.startGate);
     }
+    // Last, once every file of the test's own is open.
+    if (user && !become(*user)) ::_exit(126);
     ::execvpe(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -299,6 +335,17 @@ std::string cp437(const std::string& utf8) {
     i += width;
   }
   return bytes;
+}
+
+std::string withoutWarnings(const std::string& errors) {
+  std::string kept;
+  for (std::size_t start = 0; start < errors.size();) {
+    const std::size_t end = std::min(errors.find('\n', start), errors.size() - 1) + 1;
+    const std::string_view line(errors.data() + start, end - start);
+    if (line.find(": warning: ") == std::string_view::npos) kept += line;
+    start = end;
+  }
+  return kept;
 }
 
 }  // namespace horalux::testing

@@ -16,6 +16,8 @@ struct RunOptions {
   std::vector<std::string> arguments;  // the program's, after its name
   // Bytes given on standard input; nullopt runs with standard input on /dev/null.
   std::optional<std::string> input;
+  // Standard input opened on this file instead (a device such as /dev/zero).
+  std::optional<std::filesystem::path> inputFile;
   bool closeInput = false;  // standard input closed altogether
   // Local time the clock is frozen at ("YYYY-MM-DD hh:mm:ss"), through libfaketime.
   std::optional<std::string> fakeTime = "1997-01-03 09:30:00";
@@ -36,6 +38,10 @@ struct RunOptions {
   // A descriptor the started program reads one byte from before it executes, so that runs
   // started one after the other begin together when the bytes are written (-1: none).
   int startGate = -1;
+  // Run as a user who is not root: as "nobody" when the tests run as root (as CI does), who could
+  // read a file of mode 000; otherwise as the test's own user. The board's directories must let
+  // that user search them.
+  bool asOtherUser = false;
 };
 
 struct RunOutcome {
@@ -109,11 +115,18 @@ class Board {
 
 // The path of the built program under test.
 [[nodiscard]] std::string programPath();
+// The command that starts it: on a cross build its emulator first, which then takes the
+// environment's LD_PRELOAD (removed from environment) as its own -E.
+[[nodiscard]] std::vector<std::string> programCommand(std::vector<std::string>& environment);
 
 // libfaketime's preload library, or empty when it is not installed.
 [[nodiscard]] std::string faketimeLibrary();
 
 // The bytes of a UTF-8 text in code page 437 (for the box and block characters the program uses).
 [[nodiscard]] std::string cp437(const std::string& utf8);
+
+// Standard error without its warnings about the log (the lines holding ": warning: "), for
+// tests of what else a run says about a log that may also look suspect.
+[[nodiscard]] std::string withoutWarnings(const std::string& errors);
 
 }  // namespace horalux::testing

@@ -44,7 +44,7 @@ std::string randomLog(std::mt19937& random, int round) {
   std::string bytes = "Header of a generated log, round " + std::to_string(round) + "\r\n";
   for (const auto& line : lines) {
     bytes += line;
-    const unsigned roll = noisy ? random() % 40 : 99;
+    const auto roll = noisy ? random() % 40 : 99;
     bytes += roll == 0 ? "\r" : roll == 1 ? "\n\r\n" : roll == 2 ? std::string("\0\r\n", 3) : "\r\n";
     // A marker across the end of what a long line keeps.
     if (noisy && random() % 200 == 0)

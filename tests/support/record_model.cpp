@@ -19,13 +19,13 @@ void RecordModel::examine(std::string_view line) {
   }
   if (*leftText(line, 6) == "CALLER") {
     // midText(line, 9, n - 8) fails for a line of 6 or 7 characters: no number.
-    if (const auto text = midText(line, 9, n - 8)) {
-      if (const auto value = textValue(*text)) {
-        if (const auto stored = storeReal(*value)) {
-          lastCaller = *stored;
-          if (firstCaller == 0) firstCaller = lastCaller;
-        }
-      }
+    const auto text = midText(line, 9, n - 8);
+    const auto value = text ? textValue(*text) : std::unexpected(text.error());
+    if (const auto stored = value ? storeReal(*value) : std::unexpected(value.error())) {
+      lastCaller = *stored;
+      if (firstCaller == 0) firstCaller = lastCaller;
+    } else {
+      ++droppedCallerNumbers;
     }
   }
   if (told.empty() || std::bit_cast<std::uint32_t>(told.back()) != std::bit_cast<std::uint32_t>(lastCaller)) {
@@ -39,12 +39,15 @@ void RecordModel::examine(std::string_view line) {
   seeking = false;
   // The hour's column is a 16-bit position: past 32767 it cannot be formed.
   const auto hourColumn = roundHalfEven(static_cast<Wide>(marker + 1) + 7);
-  if (!hourColumn) return;
-  if (const auto hour = textValue(*midText(line, *hourColumn, 2))) {
-    if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
-      ++calls[static_cast<std::size_t>(*slot)];
+  if (hourColumn) {
+    if (const auto hour = textValue(*midText(line, *hourColumn, 2))) {
+      if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
+        ++calls[static_cast<std::size_t>(*slot)];
+        return;
+      }
     }
   }
+  ++droppedHours;
 }
 
 ModelScan modelScan(std::string_view bytes) {

@@ -4,6 +4,7 @@
 // differential test and the fuzz checks hold it to this.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,10 @@ struct RecordModel {
   // it differs bit for bit from the one heard before (the first always).
   std::vector<Real> told;
   std::size_t separators = 0;  // lines whose columns 3 to 5 hold "---", in any state
-  bool seeking = true;         // seeking the record's call, not awaiting its separator
+  // Values a rule could not handle, dropped: a caller line's number, a call's hour.
+  std::uint64_t droppedCallerNumbers = 0;
+  std::uint64_t droppedHours = 0;
+  bool seeking = true;  // seeking the record's call, not awaiting its separator
 
   // One line after the header.
   void examine(std::string_view line);

@@ -1,13 +1,15 @@
 // The program at a terminal: what the operator sees in an 80 x 25 pane, what the keyboard does,
 // and that the terminal is left as it was found.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
@@ -18,14 +20,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The writer's end of a FIFO that stands for the caller log, once the program has opened the
-// reader's end (until then the opening fails); -1 if it never does.
-int openLogWriter(const std::filesystem::path& log) {
-  for (int i = 0; i < 500; ++i) {
-    if (const int writer = ::open(log.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) return writer;
+// A caller log that takes hours to read: the records, then a hole of a terabyte, which reads as
+// NULs (dropped by the reader) and costs no disk. Cut back to the records, it ends at the next read.
+// (Only plain files are read, so a FIFO cannot stand in for a slow log.)
+void writeLongLog(const std::filesystem::path& log, const std::string& records) {
+  std::ofstream(log, std::ios::binary) << records;
+  std::filesystem::resize_file(log, std::uintmax_t{1} << 40);
+}
+
+// Whether the process runs (not stopped) while another process group has the terminal: a job the
+// shell continued in the background. Waits for it, at most 20 s.
+bool waitUntilRunningBehind(pid_t pid) {
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // After the name in parentheses: state, parent, process group, session, terminal, its group.
+    std::istringstream fields(text.substr(text.rfind(')') + 1));
+    char state = 0;
+    long parent = 0, group = 0, session = 0, terminal = 0, terminalGroup = 0;
+    if (fields >> state >> parent >> group >> session >> terminal >> terminalGroup && state != 'T' &&
+        terminalGroup != group) {
+      return true;
+    }
     std::this_thread::sleep_for(20ms);
   }
-  return -1;
+  return false;
 }
 
 class AtTerminal : public ::testing::Test {
@@ -84,11 +103,36 @@ TEST_F(AtTerminal, MissingLogMessageOnAClearedScreen) {
   for (std::size_t r = 0; r < 25; ++r) {
     if (r == 11) {
       EXPECT_EQ(rows[r], "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.");
+    } else if (r == 12) {
+      // Standard error is the terminal: the line naming the log follows once the screen is given back.
+      EXPECT_EQ(rows[r], "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found");
     } else {
       EXPECT_EQ(rows[r], "") << r + 1;
     }
   }
-  EXPECT_EQ(pane->cursor(), std::make_pair(13, 1));
+  EXPECT_EQ(pane->cursor(), std::make_pair(14, 1));
+  EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
+}
+
+// A warning about the log waits for the screen's end and stands below it; the screen is as for a
+// clean log.
+TEST_F(AtTerminal, WarningsFollowTheScreen) {
+  board.writeStandardSettings();
+  board.write("SF/WORK/CALLERS.LOG", CallerLog("8:15:00 ").record(411, "08").record(412, "99").bytes());
+  const auto pane = runToEnd();
+  EXPECT_EQ(pane->exitStatus(), 0);
+  const auto rows = pane->rows();
+  EXPECT_NE(rows[1].find("Horalux"), std::string::npos);
+  EXPECT_EQ(rows[10], "Caller :  412");
+  // Each warning begins a row and wraps at column 80.
+  const std::string warning = "horalux: C:\\SF\\WORK\\CALLERS.LOG: warning: ";
+  EXPECT_EQ(rows[11] + rows[12], warning +
+                                     "the header's time at column 37 is \"8:15:00 \", not of the form hh:mm:ss; "
+                                     "the bulletins show it as it stands");
+  EXPECT_EQ(rows[13] + rows[14],
+            warning + "the hour of 1 call could not be read or lay outside 0 to 24: it was not counted");
+  for (std::size_t r = 15; r < 25; ++r) EXPECT_EQ(rows[r], "") << r + 1;
+  EXPECT_EQ(pane->cursor(), std::make_pair(16, 1));
   EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
 }
 
@@ -135,6 +179,45 @@ TEST_F(AtTerminal, FirstRunQuestionsAreTypedThenTheRunCompletes) {
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
 }
 
+TEST_F(AtTerminal, SetupAsksTheQuestionsAndEndsWithoutARun) {
+  board.writeStandardSettings("OLD");
+  writeLog();
+  {
+    TmuxPane pane(board.root(), TmuxPane::Session::Shell, {"--setup"});
+    for (const auto& [row, prompt, answer] : std::initializer_list<std::tuple<int, std::string, std::string>>{
+             {1, "Bulletin Name for Output? ? ", "HOURS"},
+             {3, "Your BBS Name :> ? ", "\"Night, Owl\""},
+             {5, "BBS Work Dir? (C:\\SF\\WORK Enter=YES) ? ", ""},
+             {7, "Display Directory (C:\\SF\\DISPLAY) ? ", ""}}) {
+      ASSERT_TRUE(pane.waitForRow(row, prompt));
+      if (!answer.empty()) pane.type(answer);
+      pane.key("Enter");
+    }
+    ASSERT_TRUE(pane.waitForExit());
+    EXPECT_EQ(pane.exitStatus(), 0);
+    // The questions stay on the screen: no title, no run.
+    EXPECT_EQ(pane.rows()[2], "Your BBS Name :> ? \"Night, Owl\"");
+    EXPECT_EQ(pane.rows()[8], "");
+    EXPECT_EQ(pane.cursor(), std::make_pair(8, 1));
+    EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+  }
+  const std::string settings = "\"Night, Owl\"\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n";
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), settings);
+  EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
+
+  // Ctrl-D at a question ends the input: the file stays as it was.
+  TmuxPane pane(board.root(), TmuxPane::Session::Shell, {"--setup"});
+  ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? "));
+  pane.type("NEW");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForRow(3, "Your BBS Name :> ? "));
+  pane.key("C-d");
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 1);
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), settings);
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+}
+
 TEST_F(AtTerminal, FailureReportStandsBelowTheProgressLine) {
   board.writeStandardSettings("HOURS", "C:\\SF\\WORK", "C:\\SF\\GONE");
   writeLog();
@@ -146,7 +229,9 @@ TEST_F(AtTerminal, FailureReportStandsBelowTheProgressLine) {
   EXPECT_EQ(rows[12], "Path not found in writeBulletins");
   EXPECT_EQ(rows[13], "");
   EXPECT_EQ(rows[14], "Hit any key to return to system");
-  EXPECT_EQ(pane->cursor(), std::make_pair(16, 1));
+  // The line naming the file, below the last row of the screen.
+  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found");
+  EXPECT_EQ(pane->cursor(), std::make_pair(17, 1));
   EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
 }
 
@@ -163,30 +248,22 @@ TEST_F(AtTerminal, KeysTypedOutsideAQuestionStayUnreadAndUnseen) {
   EXPECT_EQ(pane.exitStatus(), 1);
   const auto rows = pane.rows();
   EXPECT_EQ(rows[14], "Hit any key to return to system");
-  EXPECT_EQ(rows[15], "");
-  EXPECT_EQ(pane.cursor(), std::make_pair(16, 1));
+  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found");
+  EXPECT_EQ(pane.cursor(), std::make_pair(17, 1));
   EXPECT_EQ(pane.unreadInput(), 4);  // "xyz" and the line end of its Enter
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
 }
 
-// A log that is slow to come (here a FIFO): the title shows while the log waits to be opened, and
-// a signal while the scan waits for more leaves the terminal cursor where the model has it, below
-// the progress line, however much of the progress line the terminal was sent.
+// A log that takes long to read: a signal during the scan leaves the terminal cursor where the
+// model has it, below the progress line, however much of the progress line the terminal was sent.
 TEST_F(AtTerminal, SignalWhileTheLogIsReadLeavesTheCursorBelowTheProgressLine) {
   board.writeStandardSettings();
-  const auto log = board.path("SF/WORK/CALLERS.LOG");
-  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  writeLongLog(board.path("SF/WORK/CALLERS.LOG"), CallerLog().record(411, "08").record(412, "20").bytes());
   TmuxPane pane(board.root());
   ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
-
-  const int writer = openLogWriter(log);
-  ASSERT_GE(writer, 0);
-  const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
-  EXPECT_EQ(::write(writer, records.data(), records.size()), static_cast<ssize_t>(records.size()));
-  std::this_thread::sleep_for(300ms);  // the scan waits for more
+  ASSERT_TRUE(pane.waitForRow(11, "Caller :  412"));  // the scan is past the records
   ASSERT_EQ(::kill(pane.programPid(), SIGTERM), 0);
   ASSERT_TRUE(pane.waitForExit());
-  ::close(writer);
   EXPECT_EQ(pane.exitStatus(), 128 + SIGTERM);
   EXPECT_EQ(pane.cursor(), std::make_pair(12, 1));
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
@@ -194,33 +271,27 @@ TEST_F(AtTerminal, SignalWhileTheLogIsReadLeavesTheCursorBelowTheProgressLine) {
 }
 
 // Stopped during the scan and continued behind the shell (bg), the run goes on and ends by itself
-// or by a signal: it sets the terminal's modes only while it is in front, as one behind would be
-// stopped for it. The log is a FIFO, so that the scan waits where the test wants it.
+// (its log cut back to the records) or by a signal: it sets the terminal's modes only while it is
+// in front, as one behind would be stopped for it.
 TEST_F(AtTerminal, ContinuedInTheBackgroundTheRunEnds) {
   for (const int signal : {0, SIGTERM}) {
     SCOPED_TRACE(signal);
     Board fresh;
     fresh.writeStandardSettings();
     const auto log = fresh.path("SF/WORK/CALLERS.LOG");
-    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
+    writeLongLog(log, records);
     TmuxPane pane(fresh.root(), TmuxPane::Session::JobControl);
     ASSERT_TRUE(pane.waitForRow(1, " ╔═"));
-    const int writer = openLogWriter(log);
-    ASSERT_GE(writer, 0);
-    const std::string records = CallerLog().record(411, "08").record(412, "20").bytes();
-    const std::size_t half = records.size() / 2;
-    EXPECT_EQ(::write(writer, records.data(), half), static_cast<ssize_t>(half));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(pane.waitForRow(11, "Caller :  412"));  // in the scan, past the records
     const pid_t program = pane.programPid();
     ASSERT_EQ(::kill(program, SIGTSTP), 0);
-    std::this_thread::sleep_for(300ms);  // the shell continues it behind itself
+    ASSERT_TRUE(waitUntilRunningBehind(program));  // the shell continues it behind itself
     if (signal != 0) {
       ASSERT_EQ(::kill(program, signal), 0);
     } else {
-      EXPECT_EQ(::write(writer, records.data() + half, records.size() - half),
-                static_cast<ssize_t>(records.size() - half));
+      std::filesystem::resize_file(log, records.size());
     }
-    ::close(writer);
     ASSERT_TRUE(pane.waitForExit());
     EXPECT_EQ(pane.exitStatus(), signal == 0 ? 0 : 128 + signal);
     EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
@@ -229,16 +300,20 @@ TEST_F(AtTerminal, ContinuedInTheBackgroundTheRunEnds) {
 }
 
 // Started in a session of its own, the program has no screen to show even though its standard
-// streams are a terminal: what it has to say goes to standard output as plain lines.
+// streams are a terminal: what it has to say goes to standard output as plain lines, and the line
+// naming the file to standard error after them.
 TEST_F(AtTerminal, WithoutControllingTerminalMessagesAreWrittenAsLines) {
   struct Case {
     bool logThere;
     int status;
     std::size_t row;  // 0-based
     std::string text;
+    std::string diagnostic;  // on the next row
   };
-  for (const Case& c : {Case{false, 0, 0, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory."},
-                        Case{true, 1, 1, "Path not found in writeBulletins"}}) {
+  for (const Case& c :
+       {Case{false, 0, 0, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.",
+             "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found"},
+        Case{true, 1, 1, "Path not found in writeBulletins", "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found"}}) {
     SCOPED_TRACE(c.text);
     Board fresh;
     fresh.writeStandardSettings("HOURS", "C:\\SF\\WORK", "C:\\SF\\GONE");
@@ -247,7 +322,9 @@ TEST_F(AtTerminal, WithoutControllingTerminalMessagesAreWrittenAsLines) {
     ASSERT_TRUE(pane.waitForExit());
     EXPECT_EQ(pane.exitStatus(), c.status);
     const auto rows = pane.rows();
-    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r], r == c.row ? c.text : "") << r + 1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(rows[r], r == c.row ? c.text : r == c.row + 1 ? c.diagnostic : "") << r + 1;
+    }
   }
 }
 

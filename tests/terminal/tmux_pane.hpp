@@ -20,8 +20,9 @@ class TmuxPane {
   // continues it in the background (bg) once it is stopped and waits for its end.
   enum class Session { Shell, Own, JobControl };
 
-  // Starts the program with the given directory as drive C:.
-  explicit TmuxPane(const std::filesystem::path& driveRoot, Session session = Session::Shell);
+  // Starts the program with the given directory as drive C:, and the arguments after its name.
+  explicit TmuxPane(const std::filesystem::path& driveRoot, Session session = Session::Shell,
+                    const std::vector<std::string>& arguments = {});
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;

@@ -19,6 +19,13 @@
 //   HORALUX_FAULT_READ_AFTER   ... with EIO once this many bytes have been read from it
 //   HORALUX_FAULT_REPORT       file that receives one line per injected fault, "kind path", and
 //                              at a normal exit the number of calls counted, "counted N"
+//   HORALUX_FAULT_SLOW_FILE    name (last path part, any case) of a file read slowly: each read
+//   HORALUX_FAULT_SLOW_BYTES   ... gives at most this many bytes
+//   HORALUX_FAULT_SLOW_MS      ... and waits this long before it reads
+//   HORALUX_FAULT_SLOW_REPORT  file that receives one line per slow read once it has read,
+//                              "<CLOCK_MONOTONIC nanoseconds> <bytes read from the file so far>"
+//   HORALUX_FAULT_TCSETATTR_MS every tcsetattr made while SIGTERM is blocked (inside the program's
+//                              signal handler, as a rule) waits this long after it has set the modes
 //
 // Written without allocation and without the C++ library (std::atomic is a header's wrapper of
 // the compiler's own operations): it runs inside calls the program's allocator and sanitizer
@@ -36,6 +43,8 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -64,9 +73,15 @@ struct State {
   char grow[4096] = {};
   long cut = -1;
   char report[4096] = {};
+  char slowFile[256] = {};
+  long slowBytes = 0;
+  long slowMilliseconds = 0;
+  char slowReport[4096] = {};
+  long tcsetattrMilliseconds = 0;
   std::atomic<long> counted = 0;
   bool tracked[MaxTracked] = {};
   bool breaksReads[MaxTracked] = {};
+  bool readsSlowly[MaxTracked] = {};
   long bytesRead[MaxTracked] = {};
   DIR* streams[MaxStreams] = {};
 };
@@ -115,6 +130,11 @@ void setUp() {
   if (const char* r = getenv("HORALUX_FAULT_REPORT")) copyText(state.report, sizeof state.report, r);
   if (const char* g = getenv("HORALUX_FAULT_GROW")) copyText(state.grow, sizeof state.grow, g);
   if (const char* c = getenv("HORALUX_FAULT_CUT")) state.cut = strtol(c, nullptr, 10);
+  if (const char* f = getenv("HORALUX_FAULT_SLOW_FILE")) copyText(state.slowFile, sizeof state.slowFile, f);
+  if (const char* b = getenv("HORALUX_FAULT_SLOW_BYTES")) state.slowBytes = strtol(b, nullptr, 10);
+  if (const char* m = getenv("HORALUX_FAULT_SLOW_MS")) state.slowMilliseconds = strtol(m, nullptr, 10);
+  if (const char* r = getenv("HORALUX_FAULT_SLOW_REPORT")) copyText(state.slowReport, sizeof state.slowReport, r);
+  if (const char* t = getenv("HORALUX_FAULT_TCSETATTR_MS")) state.tcsetattrMilliseconds = strtol(t, nullptr, 10);
   state.ready = true;
 }
 
@@ -147,6 +167,47 @@ void writeAll(int fd, const char* text) {
   }
 }
 
+// Digits of a non-negative number, for the reports.
+void writeNumber(int fd, long value) {
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && n < 23);
+  char text[24];
+  int at = 0;
+  while (n > 0) text[at++] = digits[--n];
+  text[at] = '\0';
+  writeAll(fd, text);
+}
+
+long monotonicNanoseconds() {
+  timespec now{};
+  syscall(SYS_clock_gettime, CLOCK_MONOTONIC, &now);  // past any clock faker
+  return now.tv_sec * 1'000'000'000L + now.tv_nsec;
+}
+
+// Waits the whole time, signals or not.
+void waitMilliseconds(long milliseconds) {
+  const long until = monotonicNanoseconds() + milliseconds * 1'000'000L;
+  const timespec deadline{until / 1'000'000'000L, until % 1'000'000'000L};
+  while (syscall(SYS_clock_nanosleep, CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) != 0 && errno == EINTR) {
+  }
+}
+
+void noteSlowRead(long bytesSoFar) {
+  if (state.slowReport[0] == '\0') return;
+  const int fd = static_cast<int>(
+      syscall(SYS_openat, AT_FDCWD, state.slowReport, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+  if (fd < 0) return;
+  writeNumber(fd, monotonicNanoseconds());
+  writeAll(fd, " ");
+  writeNumber(fd, bytesSoFar);
+  writeAll(fd, "\n");
+  syscall(SYS_close, fd);
+}
+
 void noteInjection(Kind kind, const char* what) {
   if (state.report[0] == '\0') return;
   const int fd =
@@ -161,21 +222,11 @@ void noteInjection(Kind kind, const char* what) {
 
 __attribute__((destructor)) void finish() {
   if (!state.ready || state.report[0] == '\0') return;
-  char digits[24];
-  int n = 0;
-  long value = state.counted.load();
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0 && n < 23);
-  char text[32] = "counted ";
-  size_t at = strlen(text);
-  while (n > 0) text[at++] = digits[--n];
-  text[at] = '\0';
   const int fd =
       static_cast<int>(syscall(SYS_openat, AT_FDCWD, state.report, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
   if (fd < 0) return;
-  writeAll(fd, text);
+  writeAll(fd, "counted ");
+  writeNumber(fd, state.counted.load());
   writeAll(fd, "\n");
   syscall(SYS_close, fd);
 }
@@ -250,6 +301,7 @@ int opened(int fd, const char* path) {
   if (fd >= 0 && fd < MaxTracked) {
     state.tracked[fd] = true;
     state.breaksReads[fd] = state.readAfter >= 0 && endsWithName(path, state.readFile);
+    state.readsSlowly[fd] = state.slowMilliseconds > 0 && endsWithName(path, state.slowFile);
     state.bytesRead[fd] = 0;
   }
   return fd;
@@ -259,6 +311,7 @@ void forget(int fd) {
   if (fd >= 0 && fd < MaxTracked) {
     state.tracked[fd] = false;
     state.breaksReads[fd] = false;
+    state.readsSlowly[fd] = false;
   }
 }
 
@@ -322,9 +375,26 @@ ssize_t read(int fd, void* buffer, size_t count) {
     }
     if (count > static_cast<size_t>(left)) count = static_cast<size_t>(left);
   }
+  if (state.readsSlowly[fd]) {
+    if (state.slowBytes > 0 && count > static_cast<size_t>(state.slowBytes))
+      count = static_cast<size_t>(state.slowBytes);
+    waitMilliseconds(state.slowMilliseconds);
+  }
   const ssize_t n = real(fd, buffer, count);
   if (n > 0) state.bytesRead[fd] += n;
+  if (state.readsSlowly[fd]) noteSlowRead(state.bytesRead[fd]);
   return n;
+}
+
+int tcsetattr(int fd, int when, const struct termios* modes) {
+  REAL(tcsetattr);
+  const int result = real(fd, when, modes);
+  sigset_t blocked;
+  if (state.tcsetattrMilliseconds > 0 && sigprocmask(SIG_BLOCK, nullptr, &blocked) == 0 &&
+      sigismember(&blocked, SIGTERM) == 1) {
+    waitMilliseconds(state.tcsetattrMilliseconds);
+  }
+  return result;
 }
 
 ssize_t write(int fd, const void* buffer, size_t count) {

@@ -1,4 +1,4 @@
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 #include <algorithm>
 #include <array>
@@ -99,8 +99,6 @@ constexpr std::array<Reverse, 32 + 128 + 3> ReverseTable = [] {
 }();
 
 }  // namespace
-
-char32_t cp437Glyph(unsigned char byte) noexcept { return glyphOf(byte); }
 
 std::string_view cp437GlyphUtf8(unsigned char byte) noexcept {
   const auto& g = Utf8Glyphs[byte];

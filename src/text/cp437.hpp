@@ -1,15 +1,13 @@
 #pragma once
-// Code page 437 against Unicode: the screen keeps CP437 bytes, the host terminal speaks UTF-8.
+// Code page 437 against Unicode: the program's texts are CP437 bytes; a terminal and a web page
+// speak UTF-8.
 #include <optional>
 #include <string_view>
 
 namespace horalux {
 
-// The glyph a CP437 byte shows on screen: 01h-1Fh and 7Fh are the graphic characters of the
-// PC's text mode (☺ … ⌂), 00h shows as a blank.
-[[nodiscard]] char32_t cp437Glyph(unsigned char byte) noexcept;
-
-// The glyph of a byte in UTF-8, ready to send to a terminal.
+// The glyph of a CP437 byte in UTF-8: 01h-1Fh and 7Fh are the graphic characters of the PC's
+// text mode (☺ … ⌂), 00h shows as a blank.
 [[nodiscard]] std::string_view cp437GlyphUtf8(unsigned char byte) noexcept;
 
 // The CP437 byte for a character: ASCII stands for itself, other characters by their glyph.

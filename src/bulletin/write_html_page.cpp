@@ -1,0 +1,20 @@
+#include "bulletin/write_html_page.hpp"
+
+#include "bulletin/html_page.hpp"
+#include "files/text_writer.hpp"
+
+namespace horalux {
+
+Result<void> writeHtmlPage(const std::filesystem::path& file, std::string_view boardName, const HourlyTally& tally,
+                           const ChartScale& scale, const ClockReading& made) {
+  const auto page = htmlPage(boardName, tally, scale, made);
+  if (!page) return std::unexpected(page.error());
+  // The writer first removes stale temporary files of killed runs from the page's directory.
+  auto writer = TextWriter::open(file);
+  if (!writer) return std::unexpected(writer.error());
+  // A writer left unfinished removes its temporary file.
+  if (auto written = (*writer)->writeText(*page); !written) return written;
+  return (*writer)->finish();
+}
+
+}  // namespace horalux

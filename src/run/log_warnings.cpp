@@ -1,0 +1,75 @@
+#include "run/log_warnings.hpp"
+
+#include <cstddef>
+
+#include "text/ascii.hpp"
+#include "text/cp437.hpp"
+
+namespace horalux {
+
+namespace {
+
+// hh:mm:ss or mm-dd-yy: two digits, the separator, two digits, the separator, two digits.
+bool hasClockForm(std::string_view text, char separator) {
+  if (text.size() != 8) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == 2 || i == 5 ? text[i] != separator : !isDigit(text[i])) return false;
+  }
+  return true;
+}
+
+// The text quoted as the bulletins show it: each byte its code page 437 glyph, so that no
+// control byte of the log reaches the terminal.
+std::string shownAsItStands(std::string_view text) {
+  std::string shown = "\"";
+  for (const char byte : text) shown += cp437GlyphUtf8(static_cast<unsigned char>(byte));
+  return shown + '"';
+}
+
+std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::vector<std::string> logWarnings(const HourlyTally& tally, LogEnd end) {
+  std::vector<std::string> warnings;
+  if (end.endMarkOffset && end.fileSize && *end.endMarkOffset + 1 < *end.fileSize) {
+    warnings.push_back("a 1Ah byte at offset " + std::to_string(*end.endMarkOffset) +
+                       " ends the data, but the file holds " + std::to_string(*end.fileSize) +
+                       " bytes: the rest was not read");
+  }
+  if (tally.headerDroppedLineFeed) {
+    warnings.emplace_back(
+        "the header line holds an LF byte: the log's lines end with LF alone, so it reads as one line "
+        "(they must end with CR LF)");
+  }
+  // A log with no line at all has no header to judge: the scan took no clock reading for it.
+  const bool headerRead = !tally.scanTime.empty();
+  if (headerRead && !hasClockForm(tally.logStartTime, ':')) {
+    warnings.push_back("the header's time at column 37 is " + shownAsItStands(tally.logStartTime) +
+                       ", not of the form hh:mm:ss; the bulletins show it as it stands");
+  }
+  if (headerRead && !hasClockForm(tally.logStartDate, '-')) {
+    warnings.push_back("the header's date at column 49 is " + shownAsItStands(tally.logStartDate) +
+                       ", not of the form mm-dd-yy; the bulletins show it as it stands");
+  }
+  if (const auto count = tally.droppedCallerNumbers; count != 0) {
+    warnings.push_back(counted(count, "caller number", "caller numbers") + " could not be read and " +
+                       (count == 1 ? "was" : "were") + " dropped");
+  }
+  if (const auto count = tally.droppedHours; count != 0) {
+    warnings.push_back("the hour of " + counted(count, "call", "calls") +
+                       " could not be read or lay outside 0 to 24: " + (count == 1 ? "it was" : "they were") +
+                       " not counted");
+  }
+  return warnings;
+}
+
+void warnAboutLog(RunContext& run, std::string_view logFile, const HourlyTally& tally, const TextReader& log) {
+  for (const auto& warning : logWarnings(tally, {log.endMarkOffset(), log.fileSize()})) {
+    tellScheduler(run, std::string(logFile) + ": warning: " + warning);
+  }
+}
+
+}  // namespace horalux

@@ -1,0 +1,70 @@
+# The sources of each part under src/, one list a folder, named relative to src/. A new .cpp goes
+# in its folder's list (sorted); main.cpp alone stays out, as it makes the program. The ctest
+# check sources_listed fails on a source under src/ or tests/ that no list names.
+# CMakeLists.txt builds the core library of all the lists; fuzz/CMakeLists.txt takes some of them.
+set(HORALUX_FAILURE_SOURCES
+    failure/run_failure.cpp)
+set(HORALUX_POSIX_SOURCES
+    posix/posix_io.cpp)
+set(HORALUX_TEXT_SOURCES
+    text/clock.cpp
+    text/cp437.cpp
+    text/number.cpp
+    text/number_text.cpp
+    text/text_ops.cpp
+    text/text_value.cpp)
+set(HORALUX_FILES_SOURCES
+    files/byte_masks.cpp
+    files/dos_drive.cpp
+    files/dos_name.cpp
+    files/file_errors.cpp
+    files/file_failure.cpp
+    files/file_slots.cpp
+    files/file_source.cpp
+    files/file_target.cpp
+    files/pending_write.cpp
+    files/stale_temporaries.cpp
+    files/temporary_file.cpp
+    files/temporary_name.cpp
+    files/text_reader.cpp
+    files/text_writer.cpp)
+set(HORALUX_CONSOLE_SOURCES
+    console/ask_answer.cpp
+    console/frame_renderer.cpp
+    console/host_console.cpp
+    console/host_terminal.cpp
+    console/line_editor.cpp
+    console/model_console.cpp
+    console/screen_model.cpp
+    console/stream_keyboard.cpp
+    console/terminal_keyboard.cpp
+    console/terminal_presenter.cpp
+    console/title_screen.cpp
+    console/utf8_decoder.cpp)
+set(HORALUX_SCAN_SOURCES
+    scan/record_rules.cpp
+    scan/scan_caller_log.cpp
+    scan/span_walk.cpp)
+set(HORALUX_SETTINGS_SOURCES
+    settings/ask_settings.cpp
+    settings/read_settings.cpp
+    settings/stored_value.cpp
+    settings/write_settings.cpp)
+set(HORALUX_BULLETIN_SOURCES
+    bulletin/ansi_drawing.cpp
+    bulletin/bulletin_text.cpp
+    bulletin/chart_scale.cpp
+    bulletin/html_page.cpp
+    bulletin/write_bulletins.cpp
+    bulletin/write_html_page.cpp)
+# The version's source is generated from run/version.cpp.in (CMakeLists.txt).
+set(HORALUX_RUN_SOURCES
+    run/bulletin_preview.cpp
+    run/command_line.cpp
+    run/dry_run.cpp
+    run/log_warnings.cpp
+    run/posix_run_host.cpp
+    run/report_run_failure.cpp
+    run/run_program.cpp
+    run/run_setup.cpp
+    run/signal_handlers.cpp)

@@ -19,13 +19,13 @@ namespace {
 
 using horalux::testing::FixedClock;
 
-class CountingProgress final : public horalux::ProgressHook {
+class CountingProgress final {
  public:
-  void callerNumber(horalux::Real lastCaller) override {
+  void callerNumber(horalux::Real lastCaller) {
     benchmark::DoNotOptimize(lastCaller);
     ++calls;
   }
-  void scanEnded() override {}
+  void scanEnded() {}
   long calls = 0;
 };
 

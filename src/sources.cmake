@@ -42,7 +42,6 @@ set(HORALUX_CONSOLE_SOURCES
     console/title_screen.cpp
     console/utf8_decoder.cpp)
 set(HORALUX_SCAN_SOURCES
-    scan/record_rules.cpp
     scan/scan_caller_log.cpp
     scan/span_walk.cpp)
 set(HORALUX_SETTINGS_SOURCES

@@ -28,10 +28,10 @@ using testing::FixedClock;
 using testing::ModelScan;
 using testing::modelScan;
 
-class RecordingProgress final : public ProgressHook {
+class RecordingProgress final {
  public:
-  void callerNumber(Real caller) override { told.push_back(std::bit_cast<std::uint32_t>(caller)); }
-  void scanEnded() override {}
+  void callerNumber(Real caller) { told.push_back(std::bit_cast<std::uint32_t>(caller)); }
+  void scanEnded() {}
   std::vector<std::uint32_t> told;  // bit patterns, so that -0 and NaNs compare as they are
 };
 

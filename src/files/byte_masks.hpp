@@ -303,21 +303,30 @@ const char* findPatternNeon(const char* at, const char* end) noexcept {
 
 }  // namespace byte_masks
 
+// A search for the patterns by one road, chosen once: a caller that searches often pays for the
+// choice of road only once.
+using PatternFinder = const char* (*)(const char* from, const char* end) noexcept;
+
+template <BytePattern... Patterns>
+[[nodiscard]] PatternFinder patternFinder(VectorRoad road) noexcept {
+  switch (road) {
+#ifdef HORALUX_X86_ROADS
+    case VectorRoad::Avx2: return &byte_masks::findPatternAvx2<Patterns...>;
+    case VectorRoad::Sse2: return &byte_masks::findPatternSse2<Patterns...>;
+#endif
+#ifdef HORALUX_NEON_ROAD
+    case VectorRoad::Neon: return &byte_masks::findPatternNeon<Patterns...>;
+#endif
+    default: break;
+  }
+  return &byte_masks::findPatternPlainly<Patterns...>;
+}
+
 // The first place in [from, end) where one of the patterns holds whole within [from, end), or
 // end; no byte outside [from, end) is read. The road must be one the processor has.
 template <BytePattern... Patterns>
 [[nodiscard]] const char* findPattern(VectorRoad road, const char* from, const char* end) noexcept {
-  switch (road) {
-#ifdef HORALUX_X86_ROADS
-    case VectorRoad::Avx2: return byte_masks::findPatternAvx2<Patterns...>(from, end);
-    case VectorRoad::Sse2: return byte_masks::findPatternSse2<Patterns...>(from, end);
-#endif
-#ifdef HORALUX_NEON_ROAD
-    case VectorRoad::Neon: return byte_masks::findPatternNeon<Patterns...>(from, end);
-#endif
-    default: break;
-  }
-  return byte_masks::findPatternPlainly<Patterns...>(from, end);
+  return patternFinder<Patterns...>(road)(from, end);
 }
 
 }  // namespace horalux

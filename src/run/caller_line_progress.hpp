@@ -1,7 +1,6 @@
 #pragma once
 #include "console/text_console.hpp"
 #include "console/title_screen.hpp"
-#include "scan/scan_caller_log.hpp"
 #include "text/number.hpp"
 
 namespace horalux {
@@ -13,10 +12,11 @@ namespace horalux {
 // that anyone sees, so it is not written: it waits, and is written only if the next does not
 // cover it, or before the scan reads on or ends. Nothing else may use the console between the
 // scan's first number and its end.
-class CallerLineProgress final : public ProgressHook {
+class CallerLineProgress final {
  public:
   explicit CallerLineProgress(TextConsole& console) noexcept : console_(console) {}
-  void callerNumber(Real lastCaller) override {
+  // Inline, so that the scan's loop runs it in place.
+  void callerNumber(Real lastCaller) {
     // What the waiting number writes beyond this one's cells must land first.
     if (waiting_ && !callerLineCovers(lastCaller, latest_)) showCallerLine(console_, latest_);
     if (console_.updateShownNow()) {
@@ -28,12 +28,12 @@ class CallerLineProgress final : public ProgressHook {
     waiting_ = true;
   }
   // The scan reads on in the log, which may wait on a slow file system.
-  void aboutToRead() override {
+  void aboutToRead() {
     showWaiting();
     console_.mayWait();
   }
   // The last number stands on the terminal.
-  void scanEnded() override {
+  void scanEnded() {
     showWaiting();
     console_.present();
   }

@@ -12,10 +12,9 @@ namespace horalux {
 namespace {
 
 // The dry run shows no progress line.
-class NoProgress final : public ProgressHook {
- public:
-  void callerNumber(Real) override {}
-  void scanEnded() override {}
+struct NoProgress {
+  void callerNumber(Real) {}
+  void scanEnded() {}
 };
 
 }  // namespace

@@ -1,38 +1,58 @@
 #pragma once
 // The caller log scan: the record rules over every line of the log after its header.
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "failure/run_failure.hpp"
+#include "files/line_span.hpp"
 #include "files/text_reader.hpp"
 #include "scan/hourly_tally.hpp"
+#include "scan/progress_hook.hpp"
+#include "scan/record_rules.hpp"
+#include "scan/span_walk.hpp"
 #include "text/clock.hpp"
-#include "text/number.hpp"
 
 namespace horalux {
 
 inline constexpr std::string_view CallerLogName = "\\callers.log";
 
-// Hears the caller number while the scan seeks a record's call, only when it differs from the
-// number heard before (the same number again would leave the progress line as it is), and once
-// when the scan ends, however it ends: whatever the hook held back is due then. It also hears, once
-// per stretch of lines the reader gives, that the scan is about to read on (which may wait on a
-// slow file system). It is called about once a record, so a virtual call costs the scan nothing it
-// would notice.
-class ProgressHook {
- public:
-  virtual void callerNumber(Real lastCaller) = 0;
-  virtual void aboutToRead() {}
-  virtual void scanEnded() = 0;
+namespace scan_rules {
 
- protected:
-  ProgressHook() = default;
-  ProgressHook(const ProgressHook&) = default;
-  ProgressHook& operator=(const ProgressHook&) = default;
-  ~ProgressHook() = default;
-};
+// Reads the header and takes the clock into tally; fails as reading the header fails ("Input past
+// end of file" for a log with no line at all).
+[[nodiscard]] Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally);
+
+}  // namespace scan_rules
 
 // Reads the header, takes the clock, then examines every further line. The end of the data ends
 // the scan quietly; a read error of the file system is handed back.
-[[nodiscard]] Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, ProgressHook& progress);
+template <ProgressHook Hook>
+[[nodiscard]] Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, Hook& progress) {
+  HourlyTally tally;
+  // However the scan ends, the hook hears it; the end of the data is a success.
+  const auto ended = [&](const std::optional<RunFailure>& failure) -> Result<HourlyTally> {
+    progress.scanEnded();
+    if (failure && failure->kind != FailureKind::InputPastEndOfFile) return std::unexpected(*failure);
+    return std::move(tally);  // the scan's last use of it
+  };
+  if (const auto begun = scan_rules::beginScan(log, clock, tally); !begun) return ended(begun.error());
+
+  scan_rules::RecordScan<Hook> scan(tally, progress);
+  // The first line alone: the hook hears its number whatever it is (the rest of the header's line
+  // after a comma, when there is one).
+  const auto first = log.readLine();
+  if (!first) return ended(first.error());
+  scan.examineLine(*first);
+  // Stretches of whole lines in the reader's block take the fast road; the lines across blocks,
+  // with a NUL, or at the data's end come one at a time.
+  const auto lines = log.forEachSpan(
+      [&](const LineSpan& span) {
+        scan_rules::walkSpan(span, scan);
+        tellAboutToRead(progress);  // the reader refills after a stretch: once a block, no line's cost
+      },
+      [&](std::string_view line) { scan.examineLine(line); });
+  return ended(lines ? std::nullopt : std::optional(lines.error()));
+}
 
 }  // namespace horalux

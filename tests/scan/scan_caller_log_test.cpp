@@ -24,13 +24,13 @@ using testing::FixedClock;
 
 using namespace std::string_literals;
 
-class RecordingProgress final : public ProgressHook {
+class RecordingProgress final {
  public:
-  void callerNumber(Real lastCaller) override {
+  void callerNumber(Real lastCaller) {
     EXPECT_EQ(ends, 0) << "a caller number after the end of the scan";
     shown.push_back(lastCaller);
   }
-  void scanEnded() override { ++ends; }
+  void scanEnded() { ++ends; }
   std::vector<Real> shown;
   int ends = 0;
 };

@@ -27,10 +27,10 @@ std::vector<std::uint32_t> bitsOf(const std::vector<Real>& numbers) {
   return bits;
 }
 
-class RecordingHook final : public ProgressHook {
+class RecordingHook final {
  public:
-  void callerNumber(Real lastCaller) override { told.push_back(lastCaller); }
-  void scanEnded() override {}
+  void callerNumber(Real lastCaller) { told.push_back(lastCaller); }
+  void scanEnded() {}
   std::vector<Real> told;
 };
 

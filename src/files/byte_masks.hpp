@@ -1,16 +1,13 @@
 #pragma once
-// Which bytes of a stretch equal each byte of a small set, as one 64-bit mask for each 64-byte word
-// of it: the vector unit compares a word at a time, and the masks let a reader of the stretch step
-// from one byte of interest to the next with bit operations instead of looking at every byte.
-//
-// The roads are in this header so that a reader's visitor runs inside a road's loop, compiled for
-// that road's processor; only the parts that read bytes this way include it.
+// The vector module: the first place in a stretch of bytes where one of a few short byte patterns
+// holds, 16 or 32 places a step by SSE2, AVX2 (asked for at run time) or NEON, or byte by byte
+// in plain C++. The roads are in this header so that each search is compiled for its road's
+// processor, pattern by pattern; only the parts that read bytes this way include it.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -23,9 +20,7 @@
 
 namespace horalux {
 
-inline constexpr std::size_t MaskWordSize = 64;
-
-// The roads a mask can be made by: plain C++ on any processor, SSE2 (the x86-64 baseline), AVX2
+// The roads a search can take: plain C++ on any processor, SSE2 (the x86-64 baseline), AVX2
 // (on x86-64 processors that have it, asked at run time), NEON on arm64.
 enum class VectorRoad { Plain, Sse2, Avx2, Neon };
 
@@ -33,158 +28,6 @@ enum class VectorRoad { Plain, Sse2, Avx2, Neon };
 [[nodiscard]] bool hasVectorRoad(VectorRoad road) noexcept;
 // The fastest road they have.
 [[nodiscard]] VectorRoad fastestVectorRoad() noexcept;
-
-template <std::size_t Count>
-using ByteSet = std::array<char, Count>;
-template <std::size_t Count>
-using WordMasks = std::array<std::uint64_t, Count>;
-
-namespace byte_masks {
-
-// Each road is a word marker: built once with the set (so that its broadcast constants are made
-// once, not for every word) and asked for the masks of one whole word at a time.
-template <std::size_t Count>
-struct PlainWords {
-  explicit PlainWords(const ByteSet<Count>& set) noexcept : set_(set) {}
-  WordMasks<Count> operator()(const char* word) const noexcept {
-    WordMasks<Count> masks{};
-    for (std::size_t i = 0; i < MaskWordSize; ++i) {
-      for (std::size_t k = 0; k < Count; ++k) masks[k] |= std::uint64_t{word[i] == set_[k]} << i;
-    }
-    return masks;
-  }
-  ByteSet<Count> set_;
-};
-
-// The words of [from, from + size) by one road: visit(w, masks) for word w gives the next word to
-// visit (w + 1, a later one, or one past the last to stop). A last, partial word is marked from a
-// copy, its missing bytes' bits clear.
-template <class Words, std::size_t Count, class Visit>
-[[gnu::always_inline]] inline void visitWordsBy(const Words& words, const ByteSet<Count>& set, const char* from,
-                                                std::size_t size, Visit& visit) {
-  const std::size_t whole = size / MaskWordSize;
-  std::size_t w = 0;
-  while (w < whole) w = visit(w, words(from + w * MaskWordSize));
-  const std::size_t rest = size % MaskWordSize;
-  if (rest == 0 || w > whole) return;
-  char word[MaskWordSize] = {};
-  std::memcpy(word, from + whole * MaskWordSize, rest);
-  WordMasks<Count> masks = PlainWords<Count>(set)(word);
-  for (auto& mask : masks) mask &= (std::uint64_t{1} << rest) - 1;
-  visit(whole, masks);
-}
-
-#ifdef HORALUX_X86_ROADS
-template <std::size_t Count>
-struct Sse2Words {
-  explicit Sse2Words(const ByteSet<Count>& set) noexcept {
-    for (std::size_t k = 0; k < Count; ++k) set_[k] = _mm_set1_epi8(set[k]);
-  }
-  WordMasks<Count> operator()(const char* word) const noexcept {
-    WordMasks<Count> masks{};
-    for (std::size_t q = 0; q < 4; ++q) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(word + 16 * q));
-      for (std::size_t k = 0; k < Count; ++k) {
-        const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, set_[k])));
-        masks[k] |= std::uint64_t{bits} << (16 * q);
-      }
-    }
-    return masks;
-  }
-  __m128i set_[Count];
-};
-
-template <std::size_t Count, class Visit>
-void visitSse2(const ByteSet<Count>& set, const char* from, std::size_t size, Visit& visit) {
-  visitWordsBy(Sse2Words<Count>(set), set, from, size, visit);
-}
-
-// Compiled for AVX2 function by function (callers ask hasVectorRoad first), the visitor inlined
-// into code compiled for it.
-#define HORALUX_AVX2 __attribute__((target("avx2")))
-template <std::size_t Count>
-struct Avx2Words {
-  HORALUX_AVX2 explicit Avx2Words(const ByteSet<Count>& set) noexcept {
-    for (std::size_t k = 0; k < Count; ++k) set_[k] = _mm256_set1_epi8(set[k]);
-  }
-  HORALUX_AVX2 WordMasks<Count> operator()(const char* word) const noexcept {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(word));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(word + 32));
-    WordMasks<Count> masks{};
-    for (std::size_t k = 0; k < Count; ++k) {
-      const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, set_[k])));
-      const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, set_[k])));
-      masks[k] = std::uint64_t{lowBits} | std::uint64_t{highBits} << 32;
-    }
-    return masks;
-  }
-  __m256i set_[Count];
-};
-
-template <std::size_t Count, class Visit>
-HORALUX_AVX2 void visitAvx2(const ByteSet<Count>& set, const char* from, std::size_t size, Visit& visit) {
-  visitWordsBy(Avx2Words<Count>(set), set, from, size, visit);
-}
-#undef HORALUX_AVX2
-#endif
-
-#ifdef HORALUX_NEON_ROAD
-// 64 bytes loaded four ways interleaved (lane j of part r holds byte 4 j + r); the compares'
-// results are narrowed back into one bit a byte, in the order of the bytes.
-template <std::size_t Count>
-struct NeonWords {
-  explicit NeonWords(const ByteSet<Count>& set) noexcept {
-    for (std::size_t k = 0; k < Count; ++k) set_[k] = vdupq_n_u8(static_cast<std::uint8_t>(set[k]));
-  }
-  WordMasks<Count> operator()(const char* word) const noexcept {
-    const uint8x16x4_t bytes = vld4q_u8(reinterpret_cast<const std::uint8_t*>(word));
-    WordMasks<Count> masks{};
-    for (std::size_t k = 0; k < Count; ++k) {
-      const uint8x16_t t0 = vsriq_n_u8(vceqq_u8(bytes.val[1], set_[k]), vceqq_u8(bytes.val[0], set_[k]), 1);
-      const uint8x16_t t1 = vsriq_n_u8(vceqq_u8(bytes.val[3], set_[k]), vceqq_u8(bytes.val[2], set_[k]), 1);
-      const uint8x16_t t2 = vsriq_n_u8(t1, t0, 2);
-      const uint8x16_t t3 = vsriq_n_u8(t2, t2, 4);
-      const uint8x8_t t4 = vshrn_n_u16(vreinterpretq_u16_u8(t3), 4);
-      masks[k] = vget_lane_u64(vreinterpret_u64_u8(t4), 0);
-    }
-    return masks;
-  }
-  uint8x16_t set_[Count];
-};
-#endif
-
-}  // namespace byte_masks
-
-// The masks of the words of [from, from + size), each handed to visit(w, masks) in turn as the road
-// makes them; visit gives the next word it wants (w + 1, or any later one; one past the last
-// stops). The bits of a last, partial word's missing bytes are clear; no byte outside the stretch
-// is read.
-template <std::size_t Count, class Visit>
-void visitWords(VectorRoad road, const ByteSet<Count>& set, const char* from, std::size_t size, Visit&& visit) {
-  switch (road) {
-#ifdef HORALUX_X86_ROADS
-    case VectorRoad::Avx2:
-      if (hasVectorRoad(road)) return byte_masks::visitAvx2(set, from, size, visit);
-      break;
-    case VectorRoad::Sse2: return byte_masks::visitSse2(set, from, size, visit);
-#endif
-#ifdef HORALUX_NEON_ROAD
-    case VectorRoad::Neon: return byte_masks::visitWordsBy(byte_masks::NeonWords<Count>(set), set, from, size, visit);
-#endif
-    default: break;
-  }
-  byte_masks::visitWordsBy(byte_masks::PlainWords<Count>(set), set, from, size, visit);
-}
-
-// All the masks at once: masks holds (size + 63) / 64 entries.
-template <std::size_t Count>
-void markBytes(VectorRoad road, const ByteSet<Count>& set, const char* from, std::size_t size,
-               WordMasks<Count>* masks) noexcept {
-  visitWords(road, set, from, size, [&](std::size_t w, const WordMasks<Count>& word) {
-    masks[w] = word;
-    return w + 1;
-  });
-}
 
 // A few bytes at fixed offsets from a place, '?' standing for any byte: "l?d " holds where an
 // "l" is followed by any byte, a "d" and a blank.
@@ -244,8 +87,8 @@ const char* findPatternSse2(const char* at, const char* end) noexcept {
   return findPatternPlainly<Patterns...>(at, end);
 }
 
-// Compiled for AVX2 function by function (callers ask hasVectorRoad first), the visitor inlined
-// into code compiled for it.
+// Compiled for AVX2 function by function (callers ask hasVectorRoad first), so that the rest of
+// the program needs no AVX2.
 #define HORALUX_AVX2 __attribute__((target("avx2")))
 // 32 places a step: the places where a rule may act are a few dozen bytes apart, and a longer
 // step would mostly be cut short.

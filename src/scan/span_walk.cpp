@@ -8,7 +8,7 @@ const VectorRoad Road = fastestVectorRoad();
 
 }  // namespace
 
-const PatternFinder findCallerOrCallTime = patternFinder<"CA", "l?d a">(Road);
+const PatternFinder findCallerOrCallTime = patternFinder<"CA", "l?d?a">(Road);
 const PatternFinder findSeparatorMarker = patternFinder<"---">(Road);
 const PatternFinder findCr = patternFinder<"\r">(Road);
 

@@ -18,7 +18,7 @@ namespace span_walk {
 
 // The searches by the fastest road the processor has, chosen once. The places where a rule may
 // act: while seeking, the "CA" a caller line begins with (whether it begins a line is left to the
-// rules) and an "l?d a" that may begin "led at "; while awaiting, a "---"; and the CR that may end
+// rules) and an "l?d?a" that may begin "led at "; while awaiting, a "---"; and the CR that may end
 // a line.
 extern const PatternFinder findCallerOrCallTime;
 extern const PatternFinder findSeparatorMarker;
@@ -47,6 +47,16 @@ inline bool noBreakBefore14(const char* at) noexcept {
   std::memcpy(&words[0], at - 14, 8);
   std::memcpy(&words[1], at - 8, 8);
   return !hasByteBelow(words[0]) && !hasByteBelow(words[1]);
+}
+
+// The start of the line that holds the dashes at `dashes` when they stand in its first three
+// columns, with no line break before them in it; else nullptr. Column 3 first, the usual one.
+inline const char* nearLineStart(const LineSpan& span, const char* dashes) noexcept {
+  const std::ptrdiff_t before = dashes - span.begin();
+  if (before >= 2 && !isBreak(dashes[-1]) && !isBreak(dashes[-2]) && span.startsLine(dashes - 2)) return dashes - 2;
+  if (span.startsLine(dashes)) return dashes;
+  if (before >= 1 && !isBreak(dashes[-1]) && span.startsLine(dashes - 1)) return dashes - 1;
+  return nullptr;
 }
 
 // The end of the caller line that begins at start: the same search for a CR from behind its
@@ -78,7 +88,7 @@ class LineAround {
 };
 
 // From one place where a rule can act to the next: while seeking, a line that begins with "CA" or
-// holds "l?d a"; while awaiting, one that holds "---". Every line between such places does nothing.
+// holds "l?d?a"; while awaiting, one that holds "---". Every line between such places does nothing.
 // Each place is taken to its rule with its line, or with the few bytes around it that stand for
 // its line where its column is known to count; the search goes on right behind it.
 template <class Scan>
@@ -93,12 +103,14 @@ template <class Scan>
     if (!scan.seeking()) {
       const char* const dashes = findSeparatorMarker(at, end);
       if (dashes == end) return;
-      // Most often the dashes stand at column 3: the line's first five bytes are all the rule reads.
-      if (dashes - span.begin() >= static_cast<std::ptrdiff_t>(SeparatorIndex) && !isBreak(dashes[-1]) &&
-          !isBreak(dashes[-2]) && span.startsLine(dashes - SeparatorIndex) &&
-          isSeparator(std::string_view(dashes - SeparatorIndex, SeparatorIndex + 3))) {
-        scan.endRecord();
-        at = LineSpan::nextLine(lineEndFrom(span, dashes - SeparatorIndex, dashes + 3));
+      // Most often the dashes stand in the line's first three columns: its first five bytes are all
+      // the rule reads (a line that ends sooner holds a CR there, which is no dash either), and
+      // the line's end lies past the dashes.
+      constexpr std::size_t Head = SeparatorIndex + SeparatorMarker.size();
+      if (const char* const start = nearLineStart(span, dashes);
+          start != nullptr && end - start >= static_cast<std::ptrdiff_t>(Head)) {
+        if (isSeparator(std::string_view(start, Head))) scan.endRecord();
+        at = LineSpan::nextLine(lineEndFrom(span, start, dashes + SeparatorMarker.size()));
         floor = at;
         continue;
       }

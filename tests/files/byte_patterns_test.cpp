@@ -28,8 +28,8 @@ TEST(BytePatterns, EveryRoadFindsWhatThePlainOneFinds) {
           ASSERT_EQ((findPattern<"CA", "l?d ">(road, base + from, base + end)),
                     (findPattern<"CA", "l?d ">(VectorRoad::Plain, base + from, base + end)))
               << "road " << static_cast<int>(road) << " from " << from << " end " << end << " in " << text;
-          ASSERT_EQ((findPattern<"CA", "l?d a">(road, base + from, base + end)),
-                    (findPattern<"CA", "l?d a">(VectorRoad::Plain, base + from, base + end)))
+          ASSERT_EQ((findPattern<"CA", "l?d?a">(road, base + from, base + end)),
+                    (findPattern<"CA", "l?d?a">(VectorRoad::Plain, base + from, base + end)))
               << "road " << static_cast<int>(road) << " from " << from << " end " << end << " in " << text;
           ASSERT_EQ(findPattern<"\r">(road, base + from, base + end),
                     findPattern<"\r">(VectorRoad::Plain, base + from, base + end))

@@ -1,6 +1,8 @@
 #include "run/run_program.hpp"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
@@ -41,6 +43,18 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
   tellScheduler(run, diagnostic);
 }
 
+// The board's own file that a page at this host path would replace, if any: the page is written
+// where the operator points, and a slip of the hand must not put it over the caller log, the
+// settings or a bulletin.
+std::optional<std::string> boardFileUnder(RunContext& run, const Settings& settings, const std::string& page) {
+  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
+  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
+  for (const auto& name : names) {
+    if (run.files.namesHostFile(name, page)) return reportedFileName(name);
+  }
+  return std::nullopt;
+}
+
 int runSequence(RunContext& run, const RunRequest& request) {
   auto settings = settleSettings(run);
   if (!settings) return settings.error();
@@ -72,6 +86,11 @@ int runSequence(RunContext& run, const RunRequest& request) {
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   if (request.htmlPage) {
+    if (const auto boardFile = boardFileUnder(run, *settings, *request.htmlPage)) {
+      run.console.present();
+      tellScheduler(run, *request.htmlPage + ": is the board's " + *boardFile + ", which the page would replace");
+      return ExitFailureReport;
+    }
     if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
       return reportPageFailure(run, *request.htmlPage, page.error());
     }

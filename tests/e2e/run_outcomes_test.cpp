@@ -158,6 +158,9 @@ TEST_F(RunOutcomes, SettingsFileThatIsNoPlainFileLeadsToTheQuestions) {
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
+    EXPECT_EQ(outcome.errors,
+              "horalux: C:\\SF\\WORK\\HORALUX.CFG: not a plain file\n"
+              "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
     EXPECT_EQ(std::filesystem::symlink_status(settings).type(),
               fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
     expectFormerBulletins();

@@ -39,7 +39,7 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
 void reportLogMissing(RunContext& run, std::string_view workDirectory, std::string_view diagnostic) {
   showLogMissing(run.console, workDirectory);
   run.console.present();
-  if (!run.host.outputIsTerminal()) run.host.writeOutput(logMissingLine(workDirectory) + "\r\n");
+  if (!run.host.outputIsTerminal()) (void)run.host.writeOutput(logMissingLine(workDirectory) + "\r\n");
   tellScheduler(run, diagnostic);
 }
 

@@ -372,6 +372,16 @@ TEST_F(RunOutcomes, OutputPipeWithoutReaderEndsByTheStatus) {
   }
 }
 
+// The dry run's bulletin is its product: a write of it that fails is a failure, status 1 and a
+// line on standard error, not a success with nothing shown.
+TEST_F(RunOutcomes, DryRunWhoseBulletinCannotBeWrittenFails) {
+  board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
+  const auto outcome = board.run({.arguments = {"-n"}, .outputReaderGone = true});
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(outcome.errors, "horalux: standard output: Broken pipe\n");
+}
+
 TEST_F(RunOutcomes, NeverHangsWithoutInput) {
   std::filesystem::remove(board.path("SF/WORK/HORALUX.CFG"));
   for (const bool closed : {false, true}) {

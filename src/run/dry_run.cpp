@@ -49,7 +49,7 @@ int runDryRun(RunContext& run) {
 
   auto scale = scaleChart(*tally);
   if (!scale) {
-    tellScheduler(run, "no call was counted in " + logFile);
+    tellScheduler(run, noCallDiagnostic(logFile));
     return ExitFailureReport;
   }
   if (auto checked = checkBulletins(run.files, *settings); !checked) {

@@ -79,7 +79,7 @@ int runSequence(RunContext& run, const RunRequest& request) {
 
   // The scaling fails only on a total of no call: its share of each hour is then 0 / 0.
   auto scale = scaleChart(*tally);
-  if (!scale) return reportRunFailure(run, scale.error(), "scaleChart", "no call was counted in " + logFile());
+  if (!scale) return reportRunFailure(run, scale.error(), "scaleChart", noCallDiagnostic(logFile()));
 
   if (auto written = writeBulletins(run.files, *settings, *tally, *scale); !written) {
     const auto& [failure, file] = written.error();
@@ -121,6 +121,8 @@ std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure) {
   }
   return diagnostic;
 }
+
+std::string noCallDiagnostic(std::string_view logFile) { return "no call was counted in " + std::string(logFile); }
 
 int logMissingStatus(RunFailure failure) noexcept {
   return failure.cause == FailureCause::Absent ? ExitNormal : ExitFailureReport;

@@ -54,14 +54,16 @@ release: $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS) --target horalux
 
 # The program, its man page and the examples under PREFIX (within DESTDIR, when given).
+# The DESTDIR is noted beside the manifest, whose paths leave it out, for make uninstall.
 install: release
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+	printf '%s' "$(DESTDIR)" > $(RELEASE)/install_destdir
 
-# What the last `make install` put in place (build/release/install_manifest.txt, below the same
-# DESTDIR), and nothing else.
+# What the last `make install` put in place (build/release/install_manifest.txt, below the
+# DESTDIR that install was given, whatever this one is given), and nothing else.
 uninstall:
 	@[ -f $(RELEASE)/install_manifest.txt ] || { echo "make: nothing to uninstall: no $(RELEASE)/install_manifest.txt" >&2; exit 1; }
-	DESTDIR="$(DESTDIR)" cmake -P $(RELEASE)/uninstall.cmake
+	DESTDIR="$$(cat $(RELEASE)/install_destdir 2>/dev/null)" cmake -P $(RELEASE)/uninstall.cmake
 
 # The Debian package, from a Release build of its own; the architecture is dpkg's.
 package:

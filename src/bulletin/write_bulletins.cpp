@@ -49,6 +49,14 @@ FileResult<void> writeBulletins(FileSlots& files, const Settings& settings, cons
   return {};
 }
 
+std::vector<std::string> bulletinFileNames(const Settings& settings) {
+  std::vector<std::string> names;
+  for (const auto& [extension, form] : BulletinFiles) {
+    if (auto name = bulletinFileName(settings, extension)) names.push_back(std::move(*name));
+  }
+  return names;
+}
+
 FileResult<void> checkBulletins(FileSlots& files, const Settings& settings) {
   for (const auto& [extension, form] : BulletinFiles) {
     const auto name = bulletinFileName(settings, extension);

@@ -1,5 +1,7 @@
 #include "files/file_slots.hpp"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 #include "files/dos_name.hpp"
@@ -38,6 +40,16 @@ Result<TextReader*> FileSlots::openReader(std::string_view name, int slot) {
   target.reader = std::make_unique<TextReader>(std::move(*source));
   target.completeName = std::move(*complete);
   return target.reader.get();
+}
+
+bool FileSlots::namesHostFile(std::string_view name, const std::filesystem::path& hostPath) const {
+  auto complete = completeDosName(name);
+  if (!complete) return false;
+  auto host = drive_.hostPathForReading(*complete);
+  struct stat named {};
+  struct stat other {};
+  return host && ::stat(host->c_str(), &named) == 0 && ::stat(hostPath.c_str(), &other) == 0 &&
+         named.st_dev == other.st_dev && named.st_ino == other.st_ino;
 }
 
 Result<FileSlots::WriterPlace> FileSlots::placeWriter(std::string_view name, int slot) {

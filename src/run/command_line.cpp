@@ -47,6 +47,15 @@ std::unexpected<int> refuse(RunHost& host, std::string_view why) {
   return std::unexpected(ExitUnknownArgument);
 }
 
+// --help and --version: their text on standard output, status 0; a text that could not be written
+// is told on standard error, status 1.
+int answer(RunHost& host, std::string_view text) {
+  const int error = host.writeOutput(text);
+  if (error == 0) return 0;
+  host.writeError("horalux: " + outputDiagnostic(error) + "\n");
+  return 1;
+}
+
 }  // namespace
 
 std::expected<RunRequest, int> readCommandLine(std::span<const char* const> arguments, RunHost& host) {
@@ -70,8 +79,8 @@ std::expected<RunRequest, int> readCommandLine(std::span<const char* const> argu
   }
   if (!chosen) return request;
   switch (*chosen) {
-    case Option::Help: host.writeOutput(Usage); return std::unexpected(0);
-    case Option::Version: host.writeOutput("horalux " + std::string(ProgramVersion) + "\n"); return std::unexpected(0);
+    case Option::Help: return std::unexpected(answer(host, Usage));
+    case Option::Version: return std::unexpected(answer(host, "horalux " + std::string(ProgramVersion) + "\n"));
     case Option::DryRun: request.mode = RunMode::DryRun; break;
     case Option::Setup: request.mode = RunMode::Setup; break;
     case Option::Html: break;

@@ -49,7 +49,7 @@ int runDryRun(RunContext& run) {
 
   auto scale = scaleChart(*tally);
   if (!scale) {
-    tellScheduler(run, "no call was counted in " + logFile);
+    tellScheduler(run, noCallDiagnostic(logFile));
     return ExitFailureReport;
   }
   if (auto checked = checkBulletins(run.files, *settings); !checked) {
@@ -60,7 +60,11 @@ int runDryRun(RunContext& run) {
 
   // At a terminal the coloured bulletin shows as the board's callers see it.
   const auto form = run.host.outputIsTerminal() ? BulletinForm::Coloured : BulletinForm::Plain;
-  run.host.writeOutput(bulletinPreview(bulletinText(*tally, *scale, form)));
+  // The bulletin is the dry run's one product: not written, it is a failure.
+  if (const int error = run.host.writeOutput(bulletinPreview(bulletinText(*tally, *scale, form))); error != 0) {
+    tellScheduler(run, outputDiagnostic(error));
+    return ExitFailureReport;
+  }
   return ExitNormal;
 }
 

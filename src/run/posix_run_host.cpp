@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "posix/posix_io.hpp"
@@ -16,8 +17,11 @@ PosixRunHost::PosixRunHost()
       inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
       errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {}
 
-// A failed write leaves nowhere to tell it; the exit status still says it.
-void PosixRunHost::writeOutput(std::string_view bytes) { (void)writeAll(STDOUT_FILENO, bytes); }
+std::string outputDiagnostic(int error) { return "standard output: " + std::generic_category().message(error); }
+
+int PosixRunHost::writeOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
+
+// A failed write to standard error leaves nowhere to tell it; the exit status still says it.
 
 void PosixRunHost::writeError(std::string_view bytes) { (void)writeAll(STDERR_FILENO, bytes); }
 

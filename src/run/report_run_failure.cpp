@@ -52,7 +52,7 @@ int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
     run.console.present();
   } else {
     run.console.present();
-    run.host.writeOutput("\r\n" + report + "\r\n");
+    (void)run.host.writeOutput("\r\n" + report + "\r\n");  // the status tells it all the same
   }
   tellScheduler(run, diagnostic);
   return ExitFailureReport;

@@ -2,6 +2,7 @@
 // What the run sequence needs from the process around it besides the console and the files:
 // standard output for the failure report, standard error for a scheduler's diagnostic, whether
 // the streams are the terminal, and the pause.
+#include <string>
 #include <string_view>
 
 namespace horalux {
@@ -14,11 +15,16 @@ class RunHost {
   [[nodiscard]] virtual bool outputIsTerminal() const = 0;
   [[nodiscard]] virtual bool inputIsTerminal() const = 0;
   [[nodiscard]] virtual bool errorIsTerminal() const = 0;
-  virtual void writeOutput(std::string_view bytes) = 0;
+  // 0 when every byte went out, else the errno that stopped it (a full disk, a closed pipe).
+  virtual int writeOutput(std::string_view bytes) = 0;
   virtual void writeError(std::string_view bytes) = 0;
   // The short pause after "Hit any key to return to system"; reads no key.
   virtual void pause() = 0;
 };
+
+// The line that tells a failed write to standard output (the errno writeOutput gave): "standard
+// output: Broken pipe". Standard output is the host's, no file of the board: the host's words.
+[[nodiscard]] std::string outputDiagnostic(int error);
 
 // Standard input, output and error of this process.
 class PosixRunHost final : public RunHost {
@@ -27,7 +33,7 @@ class PosixRunHost final : public RunHost {
   [[nodiscard]] bool outputIsTerminal() const override { return outputIsTerminal_; }
   [[nodiscard]] bool inputIsTerminal() const override { return inputIsTerminal_; }
   [[nodiscard]] bool errorIsTerminal() const override { return errorIsTerminal_; }
-  void writeOutput(std::string_view bytes) override;
+  int writeOutput(std::string_view bytes) override;
   void writeError(std::string_view bytes) override;
   void pause() override;
 

@@ -1,6 +1,8 @@
 #include "run/run_program.hpp"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
@@ -37,8 +39,20 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
 void reportLogMissing(RunContext& run, std::string_view workDirectory, std::string_view diagnostic) {
   showLogMissing(run.console, workDirectory);
   run.console.present();
-  if (!run.host.outputIsTerminal()) run.host.writeOutput(logMissingLine(workDirectory) + "\r\n");
+  if (!run.host.outputIsTerminal()) (void)run.host.writeOutput(logMissingLine(workDirectory) + "\r\n");
   tellScheduler(run, diagnostic);
+}
+
+// The board's own file that a page at this host path would replace, if any: the page is written
+// where the operator points, and a slip of the hand must not put it over the caller log, the
+// settings or a bulletin.
+std::optional<std::string> boardFileUnder(RunContext& run, const Settings& settings, const std::string& page) {
+  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
+  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
+  for (const auto& name : names) {
+    if (run.files.namesHostFile(name, page)) return reportedFileName(name);
+  }
+  return std::nullopt;
 }
 
 int runSequence(RunContext& run, const RunRequest& request) {
@@ -65,13 +79,18 @@ int runSequence(RunContext& run, const RunRequest& request) {
 
   // The scaling fails only on a total of no call: its share of each hour is then 0 / 0.
   auto scale = scaleChart(*tally);
-  if (!scale) return reportRunFailure(run, scale.error(), "scaleChart", "no call was counted in " + logFile());
+  if (!scale) return reportRunFailure(run, scale.error(), "scaleChart", noCallDiagnostic(logFile()));
 
   if (auto written = writeBulletins(run.files, *settings, *tally, *scale); !written) {
     const auto& [failure, file] = written.error();
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   if (request.htmlPage) {
+    if (const auto boardFile = boardFileUnder(run, *settings, *request.htmlPage)) {
+      run.console.present();
+      tellScheduler(run, *request.htmlPage + ": is the board's " + *boardFile + ", which the page would replace");
+      return ExitFailureReport;
+    }
     if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
       return reportPageFailure(run, *request.htmlPage, page.error());
     }
@@ -102,6 +121,8 @@ std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure) {
   }
   return diagnostic;
 }
+
+std::string noCallDiagnostic(std::string_view logFile) { return "no call was counted in " + std::string(logFile); }
 
 int logMissingStatus(RunFailure failure) noexcept {
   return failure.cause == FailureCause::Absent ? ExitNormal : ExitFailureReport;

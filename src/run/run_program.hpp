@@ -72,6 +72,8 @@ void giveScreenBack(RunContext& run);
 [[nodiscard]] Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings);
 [[nodiscard]] std::string callerLogFile(const Settings& settings);
 [[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);
+// A log in which the scan counted no call (the scaling's failure): "no call was counted in <log>".
+[[nodiscard]] std::string noCallDiagnostic(std::string_view logFile);
 
 // The status after the missing-log message: 0 only when the log is not there (the lookup on drive
 // C: met ENOENT, for the file or a directory of its path), a board with no calls yet; 1 when it

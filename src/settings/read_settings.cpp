@@ -20,7 +20,7 @@ bool holdsLineFeedsAlone(FileSlots& files) {
 }  // namespace
 
 std::string_view SettingsUnread::reason() const noexcept {
-  if (failure.kind != FailureKind::InputPastEndOfFile) return failure.message();
+  if (failure.kind != FailureKind::InputPastEndOfFile) return failure.reason();
   return lineFeedsAlone ? "its lines end with LF alone" : "the file holds fewer than four values";
 }
 

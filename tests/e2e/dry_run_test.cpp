@@ -96,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found\n"
                    "horalux: a run would ask the first-run questions (no settings file was written)\n",
                    false, false},
+        DryRunCase{"SettingsFileThatIsAFifo",
+                   [](const Board& b) {
+                     fs::remove(b.path("SF/WORK/HORALUX.CFG"));
+                     ASSERT_EQ(::mkfifo(b.path("SF/WORK/HORALUX.CFG").c_str(), 0644), 0);
+                   },
+                   1,
+                   "horalux: C:\\SF\\WORK\\HORALUX.CFG: not a plain file\n"
+                   "horalux: a run would ask the first-run questions (no settings file was written)\n",
+                   false, false},
         DryRunCase{"MissingLog", [](const Board& b) { fs::remove(b.path("SF/WORK/CALLERS.LOG")); }, 0,
                    "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found\n"},
         DryRunCase{"NoCallCounted", [](const Board& b) { b.write("SF/WORK/CALLERS.LOG", CallerLog().bytes()); }, 1,

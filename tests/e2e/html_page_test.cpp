@@ -163,6 +163,41 @@ TEST(HtmlPageRun, PageThatCannotBeWrittenLeavesTheBulletinsWritten) {
   }
 }
 
+// A page named like one of the board's own files (also through a link) is refused:
+// that file stays as it was, the bulletins are written, status 1.
+TEST(HtmlPageRun, PageOverOneOfTheBoardsFilesIsRefused) {
+  struct Case {
+    std::string file;
+    std::string boardFile;
+  };
+  const Case cases[] = {
+      {"SF/WORK/CALLERS.LOG", "C:\\SF\\WORK\\CALLERS.LOG"},
+      {"SF/WORK/HORALUX.CFG", "C:\\SF\\WORK\\HORALUX.CFG"},
+      {"SF/DISPLAY/HOURS.CLR", "C:\\SF\\DISPLAY\\HOURS.CLR"},
+      {"link.html", "C:\\SF\\DISPLAY\\HOURS.BBS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Board board;
+    board.writeStandardSettings();
+    board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
+    board.write("SF/DISPLAY/HOURS.BBS", "former\r\n");
+    std::filesystem::create_symlink("SF/DISPLAY/HOURS.BBS", board.path("link.html"));
+    const auto log = board.read("SF/WORK/CALLERS.LOG");
+    const auto settings = board.read("SF/WORK/HORALUX.CFG");
+
+    const auto outcome = board.run({.arguments = {"--html", c.file}});
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(outcome.errors,
+              "horalux: " + c.file + ": is the board's " + c.boardFile + ", which the page would replace\n");
+    EXPECT_EQ(board.read("SF/WORK/CALLERS.LOG"), log);
+    EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), settings);
+    EXPECT_EQ(readBulletin(*board.read("SF/DISPLAY/HOURS.BBS")).countCells[10], " 1");
+    EXPECT_TRUE(board.exists("SF/DISPLAY/HOURS.CLR"));
+  }
+}
+
 TEST(HtmlPageRun, RunWithoutBulletinsWritesNoPage) {
   struct Case {
     const char* name;

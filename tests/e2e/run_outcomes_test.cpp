@@ -158,6 +158,9 @@ TEST_F(RunOutcomes, SettingsFileThatIsNoPlainFileLeadsToTheQuestions) {
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
+    EXPECT_EQ(outcome.errors,
+              "horalux: C:\\SF\\WORK\\HORALUX.CFG: not a plain file\n"
+              "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
     EXPECT_EQ(std::filesystem::symlink_status(settings).type(),
               fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
     expectFormerBulletins();
@@ -367,6 +370,16 @@ TEST_F(RunOutcomes, OutputPipeWithoutReaderEndsByTheStatus) {
     EXPECT_EQ(outcome.exitStatus, c.status);
     EXPECT_EQ(outcome.errors, c.errors);
   }
+}
+
+// The dry run's bulletin is its product: a write of it that fails is a failure, status 1 and a
+// line on standard error, not a success with nothing shown.
+TEST_F(RunOutcomes, DryRunWhoseBulletinCannotBeWrittenFails) {
+  board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
+  const auto outcome = board.run({.arguments = {"-n"}, .outputReaderGone = true});
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(outcome.errors, "horalux: standard output: Broken pipe\n");
 }
 
 TEST_F(RunOutcomes, NeverHangsWithoutInput) {

@@ -28,7 +28,10 @@ class FakeHost final : public RunHost {
   bool outputIsTerminal() const override { return terminal_; }
   bool inputIsTerminal() const override { return terminal_; }
   bool errorIsTerminal() const override { return terminal_; }
-  void writeOutput(std::string_view bytes) override { output += bytes; }
+  int writeOutput(std::string_view bytes) override {
+    output += bytes;
+    return 0;
+  }
   void writeError(std::string_view bytes) override {
     errors += bytes;
     if (events_ != nullptr) events_->emplace_back(bytes);

@@ -390,11 +390,12 @@ TEST_F(AtTerminal, StoppedAtAQuestionThenContinued) {
   ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? HOURS"));
   pane.key("Enter");
   ASSERT_TRUE(pane.waitForRow(3, "Your BBS Name :> ? "));
-  for (const char* answer : {"B", "", ""}) {
-    pane.type(answer);
-    pane.key("Enter");
-    std::this_thread::sleep_for(100ms);
-  }
+  pane.type("B");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForRow(5, "BBS Work Dir?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.waitForRow(7, "Display Directory"));
+  pane.key("Enter");
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_EQ(pane.exitStatus(), 0);
   EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "B\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n");

@@ -99,6 +99,7 @@ bench:
 	cmake -S . -B $(RELEASE) >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target horalux_make_log horalux_micro
 	bash bench/run.sh $(RELEASE) $(BUILD)/bench
+	bash bench/bulletin_sha256.sh check bench $(RELEASE)/horalux $(RELEASE)/bench/horalux_make_log $(BUILD)/bench/checksums
 
 # Each fuzz target for FUZZ_SECONDS (side by side), built with clang 16 apart from the g++ build
 # (see docs/reliability.md). A finding fails the target.

@@ -12,6 +12,7 @@
 #include "files/text_reader.hpp"
 #include "micro_sample.hpp"
 #include "support/memory_source.hpp"
+#include "support/reader_lines.hpp"
 
 namespace {
 
@@ -74,7 +75,7 @@ void forEachLineFromMemory(benchmark::State& state) {
   for (auto _ : state) {
     horalux::TextReader reader(std::make_unique<horalux::MemoryByteSource>(log));
     lines = 0;
-    auto all = reader.forEachLine([&](std::string_view line) {
+    auto all = horalux::testing::forEachLine(reader, [&](std::string_view line) {
       benchmark::DoNotOptimize(line.data());
       ++lines;
     });

@@ -7,6 +7,7 @@
 #include "files/text_reader.hpp"
 #include "support/memory_source.hpp"
 #include "support/reader_model.hpp"
+#include "support/reader_probe.hpp"
 
 namespace horalux::fuzzing {
 
@@ -98,7 +99,8 @@ std::string checkReader(std::string_view input) {
       return "the reader holds " + std::to_string(reader.heldBytes()) + " bytes";
     }
     // The data may be found ended earlier by the reader (it looks ahead), never later.
-    if (!model.dataRemain() && reader.dataRemain() && !expected) return "dataRemain still set at the end";
+    if (!model.dataRemain() && testing::ReaderProbe::dataRemain(reader) && !expected)
+      return "dataRemain still set at the end";
     if (!expected) {
       if (modelEnded) return {};  // two reads at the end: both keep failing alike
       modelEnded = true;

@@ -7,11 +7,8 @@
 // where a line ends live here, not with whoever searches.
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "text/text_ops.hpp"
 
@@ -51,22 +48,6 @@ class LineSpan {
     }
   }
 
-  // Whether none of the Count bytes before at is a CR or an LF, so that the line holding at began
-  // at least Count bytes before it (a line begins only after one of them). The Count bytes before
-  // at and the 16 - Count from it on must lie in the span.
-  template <std::size_t Count>
-  [[nodiscard]] static bool noLineBreakBefore(const char* at) noexcept {
-    static_assert(Count <= 16);
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - Count));
-    const __m128i breaks =
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-    return (static_cast<unsigned>(_mm_movemask_epi8(breaks)) & ((1U << Count) - 1)) == 0;
-#else
-    return std::none_of(at - Count, at, [](char byte) { return byte == '\r' || byte == '\n'; });
-#endif
-  }
-
   // The start of the line after the one that the CR at cr ends.
   [[nodiscard]] static const char* nextLine(const char* cr) noexcept { return cr + (cr[1] == '\n' ? 2 : 1); }
 
@@ -88,30 +69,16 @@ class LineSpan {
   }
 
   // The nearest CR before at and not before begin_, or nullptr; then the first CR from at on,
-  // which every line of the span has. Sixteen bytes a step, while they lie in the span.
+  // which every line of the span has.
   [[nodiscard]] const char* lastCrBefore(const char* at) const noexcept {
-#if defined(__SSE2__)
-    for (; at - begin_ >= 16; at -= 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 16));
-      const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
-      if (crs != 0) return at - 16 + (31 - __builtin_clz(crs));
-    }
-#endif
     while (at > begin_) {
       if (*--at == '\r') return at;
     }
     return nullptr;
   }
   [[nodiscard]] const char* firstCrFrom(const char* at) const noexcept {
-#if defined(__SSE2__)
-    for (; end_ - at >= 16; at += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
-      if (crs != 0) return at + __builtin_ctz(crs);
-    }
-#endif
-    while (*at != '\r') ++at;
-    return at;
+    const void* const cr = std::memchr(at, '\r', static_cast<std::size_t>(end_ - at));
+    return cr == nullptr ? end_ : static_cast<const char*>(cr);
   }
 
   const char* begin_;

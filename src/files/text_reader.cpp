@@ -30,8 +30,6 @@ TextReader::TextReader(std::unique_ptr<ByteSource> source)
   text_.reserve(MaxKept);
 }
 
-bool TextReader::dataRemain() const noexcept { return dataRemain_; }
-
 void TextReader::endAtMark() noexcept {
   if (dataRemain_) endMarkOffset_ = blockOffset_ + pos_;
   dataRemain_ = false;

@@ -18,12 +18,16 @@
 
 namespace horalux {
 
+namespace testing {
+struct ReaderProbe;
+}  // namespace testing
+
 class TextReader {
  public:
   // Bytes move from the source in blocks of this size; the size is not observable in what the
-  // reader gives, only in how fast it gives it. A read costs the host a few microseconds beside
-  // the copy, so the blocks are large; at 1 MiB the memory a run holds stays within a MiB of a
-  // small log's. The fuzz build makes it smaller, so that a reader costs no fresh mapping of the
+  // reader gives, only in how fast it gives it. Each read has a fixed cost beside its copy, so the
+  // blocks are large, and one block is all the memory the reading holds (docs/performance.md has
+  // the figures). The fuzz build makes it smaller, so that a reader costs no fresh mapping of the
   // whole block an input.
 #ifdef HORALUX_READER_BLOCK_SIZE
   static constexpr std::size_t BlockSize = HORALUX_READER_BLOCK_SIZE;
@@ -51,12 +55,6 @@ class TextReader {
   template <class VisitSpan, class VisitLine>
   [[nodiscard]] Result<void> forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLine);
 
-  // Gives every further line to visit, one at a time, as forEachSpan does.
-  template <class Visit>
-  [[nodiscard]] Result<void> forEachLine(Visit&& visit);
-
-  [[nodiscard]] bool dataRemain() const noexcept;
-
   // Once a 1Ah byte has ended the data: its offset from the start of the file. Nothing while the
   // data go on, or when they ended at the end of the file.
   [[nodiscard]] std::optional<std::uint64_t> endMarkOffset() const noexcept { return endMarkOffset_; }
@@ -72,6 +70,9 @@ class TextReader {
   [[nodiscard]] std::size_t heldBytes() const noexcept;
 
  private:
+  // The tests look at dataRemain_ (tests/support/reader_probe.hpp).
+  friend struct testing::ReaderProbe;
+
   static constexpr int End = -1;
 
   // Makes the buffer hold at least one unread byte; false at the end of the source.
@@ -160,19 +161,6 @@ Result<void> TextReader::forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLin
     }
     visitLine(*line);
   }
-}
-
-template <class Visit>
-Result<void> TextReader::forEachLine(Visit&& visit) {
-  return forEachSpan(
-      [&](const LineSpan& span) {
-        for (const char* start = span.begin(); start < span.end();) {
-          const char* const cr = span.lineEnd(start, start);
-          visit(LineSpan::keptLine(start, cr));
-          start = LineSpan::nextLine(cr);
-        }
-      },
-      visit);
 }
 
 }  // namespace horalux

@@ -4,8 +4,7 @@
 
 #include "text/text_ops.hpp"
 
-namespace horalux {
-namespace scan_rules {
+namespace horalux::scan_rules {
 
 namespace {
 
@@ -32,6 +31,4 @@ Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally) 
   return {};
 }
 
-}  // namespace scan_rules
-
-}  // namespace horalux
+}  // namespace horalux::scan_rules

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "files/text_reader.hpp"
+#include "support/log_shapes.hpp"
 #include "support/memory_source.hpp"
+#include "support/reader_lines.hpp"
 #include "support/reader_model.hpp"
-#include "support/shaped_log.hpp"
+#include "support/reader_probe.hpp"
 
 namespace horalux {
 namespace {
@@ -57,7 +59,7 @@ void compare(const std::string& bytes, std::size_t chunk, Mix mix, std::mt19937&
     auto got = line ? reader.readLine() : reader.readField();
     auto want = line ? model.readLine() : model.readField();
     ASSERT_EQ(got.has_value(), want.has_value()) << "step " << step << (line ? " line" : " field");
-    ASSERT_EQ(reader.dataRemain(), model.dataRemain()) << "step " << step;
+    ASSERT_EQ(testing::ReaderProbe::dataRemain(reader), model.dataRemain()) << "step " << step;
     if (!want) {
       ASSERT_EQ(got.error().kind, FailureKind::InputPastEndOfFile);
       return;
@@ -82,11 +84,11 @@ void compareAllLines(const std::string& bytes, std::size_t chunk, bool fieldFirs
   }
   while (auto line = model.readLine()) want.push_back(*line);
   std::vector<std::string> got;
-  auto all = reader.forEachLine([&](std::string_view line) { got.emplace_back(line); });
+  auto all = testing::forEachLine(reader, [&](std::string_view line) { got.emplace_back(line); });
   ASSERT_TRUE(all.has_value());
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i;
-  EXPECT_FALSE(reader.dataRemain());
+  EXPECT_FALSE(testing::ReaderProbe::dataRemain(reader));
   EXPECT_FALSE(reader.readLine().has_value());
 }
 
@@ -164,12 +166,13 @@ TEST(ReaderDifferential, LongTextsAcrossBlocks) {
   }
 }
 
-// Caller logs of both shapes, several blocks long, with noise.
+// Caller logs of every shape, several blocks long, with noise.
 TEST(ReaderDifferential, CallerLogsWithNoiseAcrossBlocks) {
   constexpr std::size_t chunks[] = {0, 4093, TextReader::BlockSize - 1, TextReader::BlockSize + 1};
+  constexpr testing::LogShape Shapes[] = {testing::LogShape::Board, testing::LogShape::Detail, testing::LogShape::Wide};
   for (unsigned seed = 1; seed <= 4; ++seed) {
     std::mt19937 random(2000 + seed);
-    const auto shape = seed % 2 == 0 ? testing::LogShape::Board : testing::LogShape::Detail;
+    const auto shape = Shapes[seed % 3];
     // Records of about 240 bytes: two to four blocks' worth.
     const std::size_t records = (2 + random() % 2) * TextReader::BlockSize / 240;
     const std::string bytes = testing::shapedLog(random, records, shape, true);

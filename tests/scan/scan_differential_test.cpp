@@ -10,9 +10,10 @@
 
 #include "scan/scan_caller_log.hpp"
 #include "support/fixed_clock.hpp"
+#include "support/log_shapes.hpp"
 #include "support/memory_source.hpp"
+#include "support/random_log.hpp"
 #include "support/record_model.hpp"
-#include "support/shaped_log.hpp"
 
 namespace horalux {
 namespace {
@@ -32,33 +33,6 @@ class RecordingHook final {
   void scanEnded() {}
   std::vector<Real> told;
 };
-
-// A line of the log: mostly pieces of the markers, so that matches and near misses fall at every
-// column and at both ends of the line.
-std::string generatedLine(std::mt19937& random) {
-  static const std::vector<std::string> pieces = {
-      "led at ", "led at", "ed at ", "d ", "led  at ", "l", "e",  "d", " ",    "at", "-",  "---",    "x",    "0",
-      "7",       "9:",     "24",     "-1", "1.5",      "%", "&H", "E", "1E39", ",",  "\t", "CALLER", "\xB0",
-  };
-  std::string line;
-  switch (random() % 6) {
-    case 0: {  // a caller line with a number text of some kind
-      line = "CALLER";
-      static const std::vector<std::string> numbers = {"",          " ",          "  ",    "  12",   "  4711", "  0",
-                                                       "  -3",      "  1.5%",     "  12%", "  &H1F", "  1E39", "  1e",
-                                                       "  9999999", "  16777217", "  4 2", "xx57"};
-      line += numbers[random() % numbers.size()];
-      break;
-    }
-    case 1:  // a separator, or something like one
-      line = std::string(random() % 4, ' ') + std::string(1 + random() % 4, '-');
-      break;
-    default: break;
-  }
-  const std::size_t count = random() % 14;
-  for (std::size_t i = 0; i < count; ++i) line += pieces[random() % pieces.size()];
-  return line;
-}
 
 // The scan's tally and what its hook heard, against the model over the same bytes; the calls the
 // model counted.
@@ -84,13 +58,13 @@ long expectAsModelled(const std::string& bytes, std::size_t chunk) {
   return calls;
 }
 
-// Logs of both shapes over several blocks, clean and noisy, read whole, in small reads and in
+// Logs of every shape over several blocks, clean and noisy, read whole, in small reads and in
 // reads that put the block boundaries anywhere.
 TEST(ScanDifferential, BothShapesOfLogAcrossBlocks) {
   constexpr std::size_t chunks[] = {0, 97, 4093, TextReader::BlockSize - 1, TextReader::BlockSize + 1};
   // Records of about 240 bytes: three blocks' worth.
   constexpr std::size_t Records = 3 * TextReader::BlockSize / 256;
-  for (const auto shape : {testing::LogShape::Board, testing::LogShape::Detail}) {
+  for (const auto shape : {testing::LogShape::Board, testing::LogShape::Detail, testing::LogShape::Wide}) {
     for (const bool noisy : {false, true}) {
       std::mt19937 random(noisy ? 31 : 30);
       const std::string bytes = testing::shapedLog(random, Records, shape, noisy);
@@ -184,31 +158,17 @@ TEST(ScanDifferential, MarkersWhereTheSearchCouldSlip) {
 }
 
 TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
-  std::mt19937 random(20261222);
+  std::mt19937 random(testing::RandomLogSeed);
+  std::mt19937 chunks(7);  // apart, so that the logs are those of the checksum list
   const FixedClock clock;
   Real callsSeen = 0;  // the generator must reach the counting paths, not only near misses
   for (int round = 0; round < 400; ++round) {
-    std::vector<std::string> lines;
-    const int count = 1 + static_cast<int>(random() % 120);
-    for (int i = 0; i < count; ++i) lines.push_back(generatedLine(random));
-
-    // Mostly CR LF line ends; in some logs also the bytes that make the reader cut lines its slow
-    // way (a lone CR, an LF before a CR, NULs, a line beyond the length kept).
-    const bool noisy = round % 3 == 0;
-    std::string bytes = "Header of a generated log, round " + std::to_string(round) + "\r\n";
-    for (const auto& line : lines) {
-      bytes += line;
-      const auto roll = noisy ? random() % 40 : 99;
-      bytes += roll == 0 ? "\r" : roll == 1 ? "\n\r\n" : roll == 2 ? std::string("\0\r\n", 3) : "\r\n";
-      // A marker across the end of what a long line keeps.
-      if (noisy && random() % 200 == 0)
-        bytes += std::string(TextReader::MaxKept - 12 + random() % 16, 'x') + "led at 12\r\n";
-    }
+    const std::string bytes = testing::randomLog(random, round);
 
     // The fast scan through the reader, which cuts the header at its comma: the rest of the
     // first line is examined as a line of its own. Small reads put lines across the reader's
     // buffer; whole ones keep most lines in it.
-    const std::size_t chunk = round % 2 == 0 ? 0 : 1 + random() % 97;
+    const std::size_t chunk = round % 2 == 0 ? 0 : 1 + chunks() % 97;
     TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
     RecordingHook hook;
     const auto scanned = scanCallerLog(reader, clock, hook);

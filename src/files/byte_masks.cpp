@@ -1,0 +1,42 @@
+#include "files/byte_masks.hpp"
+
+namespace horalux {
+
+namespace {
+
+#ifdef HORALUX_X86_ROADS
+// Asked once, at the first use (which may come before main); the processor's features must be
+// read in first.
+bool hasAvx2() noexcept {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#endif
+
+}  // namespace
+
+bool hasVectorRoad(VectorRoad road) noexcept {
+  switch (road) {
+#ifdef HORALUX_X86_ROADS
+    case VectorRoad::Avx2: return hasAvx2();
+    case VectorRoad::Sse2:
+#endif
+#ifdef HORALUX_NEON_ROAD
+    case VectorRoad::Neon:
+#endif
+    case VectorRoad::Plain: return true;
+    default: return false;
+  }
+}
+
+VectorRoad fastestVectorRoad() noexcept {
+  for (const VectorRoad road : {VectorRoad::Avx2, VectorRoad::Neon, VectorRoad::Sse2}) {
+    if (hasVectorRoad(road)) return road;
+  }
+  return VectorRoad::Plain;
+}
+
+}  // namespace horalux

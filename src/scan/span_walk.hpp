@@ -1,0 +1,174 @@
+#pragma once
+// The scan's fast road, over a stretch of whole lines of the reader's block. Inline, with the
+// rules and the hook's step, so that they run inside its loop.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "files/byte_masks.hpp"
+#include "files/line_span.hpp"
+#include "scan/progress_hook.hpp"
+#include "scan/record_rules.hpp"
+
+namespace horalux::scan_rules {
+
+namespace span_walk {
+
+// The searches by the fastest road the processor has, chosen once. The places where a rule may
+// act: while seeking, the "CA" a caller line begins with (whether it begins a line is left to the
+// rules) and an "l?d?a" that may begin "led at "; while awaiting, a "---"; and the CR that may end
+// a line.
+extern const PatternFinder findCallerOrCallTime;
+extern const PatternFinder findSeparatorMarker;
+extern const PatternFinder findCr;
+
+// The CR that ends the line beginning at start, looked for from `from` on: the first CR, unless an
+// LF of the line stands right before it.
+inline const char* lineEndFrom(const LineSpan& span, const char* start, const char* from) noexcept {
+  const char* const cr = findCr(from, span.end());
+  if (cr == span.end() || cr[-1] == '\n') return span.lineEnd(start, from);
+  return cr;
+}
+
+inline bool isBreak(char byte) noexcept { return byte == '\r' || byte == '\n'; }
+
+// Whether none of the 14 bytes before at is a line break: then the line holding at began at least
+// 14 bytes before it. They all lie in the stretch. Two overlapping 8-byte words are tested at once
+// for a byte below 0Eh, which a CR (0Dh) and an LF (0Ah) are: a TAB or another control byte there
+// sends the place the exact way, which finds its line's start.
+inline bool noBreakBefore14(const char* at) noexcept {
+  constexpr std::uint64_t Ones = 0x0101010101010101;
+  constexpr std::uint64_t Highs = 0x8080808080808080;
+  constexpr std::uint64_t Below = Ones * 0x0E;
+  const auto hasByteBelow = [](std::uint64_t word) { return ((word - Below) & ~word & Highs) != 0; };
+  std::uint64_t words[2];
+  std::memcpy(&words[0], at - 14, 8);
+  std::memcpy(&words[1], at - 8, 8);
+  return !hasByteBelow(words[0]) && !hasByteBelow(words[1]);
+}
+
+// The start of the line that holds the dashes at `dashes` when they stand in its first three
+// columns, with no line break before them in it; else nullptr. Column 3 first, the usual one.
+inline const char* nearLineStart(const LineSpan& span, const char* dashes) noexcept {
+  const std::ptrdiff_t before = dashes - span.begin();
+  if (before >= 2 && !isBreak(dashes[-1]) && !isBreak(dashes[-2]) && span.startsLine(dashes - 2)) return dashes - 2;
+  if (span.startsLine(dashes)) return dashes;
+  if (before >= 1 && !isBreak(dashes[-1]) && span.startsLine(dashes - 1)) return dashes - 1;
+  return nullptr;
+}
+
+// The end of the caller line that begins at start: the same search for a CR from behind its
+// "CALLER", which holds none. Most caller lines are short, and the CR right behind their digits
+// ends them.
+inline const char* callerLineEnd(const LineSpan& span, const char* start) noexcept {
+  return lineEndFrom(span, start, start + CallerMarker.size());
+}
+
+// The line around a place, once found: the places of one long line need its start only once.
+class LineAround {
+ public:
+  explicit LineAround(const LineSpan& span) noexcept : span_(span) {}
+  // The line that holds at, which lies at or after the last one asked for.
+  [[nodiscard]] std::string_view line(const char* at) noexcept {
+    if (at >= cr_) {
+      start_ = span_.lineStart(at);
+      cr_ = span_.lineEnd(start_, at);
+    }
+    return LineSpan::keptLine(start_, cr_);
+  }
+  [[nodiscard]] const char* start() const noexcept { return start_; }
+  [[nodiscard]] const char* cr() const noexcept { return cr_; }
+
+ private:
+  const LineSpan& span_;
+  const char* start_ = nullptr;
+  const char* cr_ = nullptr;
+};
+
+// From one place where a rule can act to the next: while seeking, a line that begins with "CA" or
+// holds "l?d?a"; while awaiting, one that holds "---". Every line between such places does nothing.
+// Each place is taken to its rule with its line, or with the few bytes around it that stand for
+// its line where its column is known to count; the search goes on right behind it.
+template <class Scan>
+[[gnu::always_inline]] inline void walkPlaces(const LineSpan& span, Scan& scan) noexcept {
+  const char* const end = span.end();
+  const char* at = span.begin();
+  // At or before the start of the line being searched: the caller line's, the one after the
+  // separator's, or the span's. A place's column is at most its distance from here.
+  const char* floor = at;
+  LineAround around(span);
+  while (at < end) {
+    if (!scan.seeking()) {
+      const char* const dashes = findSeparatorMarker(at, end);
+      if (dashes == end) return;
+      // Most often the dashes stand in the line's first three columns: its first five bytes are all
+      // the rule reads (a line that ends sooner holds a CR there, which is no dash either), and
+      // the line's end lies past the dashes.
+      constexpr std::size_t Head = SeparatorIndex + SeparatorMarker.size();
+      if (const char* const start = nearLineStart(span, dashes);
+          start != nullptr && end - start >= static_cast<std::ptrdiff_t>(Head)) {
+        if (isSeparator(std::string_view(start, Head))) scan.endRecord();
+        at = LineSpan::nextLine(lineEndFrom(span, start, dashes + SeparatorMarker.size()));
+        floor = at;
+        continue;
+      }
+      const std::string_view line = around.line(dashes);
+      const auto column = static_cast<std::size_t>(dashes - around.start());
+      if (column < SeparatorIndex) {
+        at = dashes + 1;  // a longer run of dashes may still reach column 3
+        continue;
+      }
+      // Dashes further in are no separator's, and the line is done with: even the line whose call
+      // was just counted, whose own columns 3 to 5 the rule does not look at.
+      if (column == SeparatorIndex && isSeparator(line)) scan.endRecord();
+      at = LineSpan::nextLine(around.cr());
+      floor = at;
+      continue;
+    }
+    // The line after a separator is most often a caller line: a "C" right here needs no search.
+    const char* const found = *at == 'C' ? at : findCallerOrCallTime(at, end);
+    if (found == end) return;
+    at = found + 1;
+    if (*found == 'C') {
+      // A caller line; the rest of it is still searched for the call.
+      const std::string_view head(found, std::min(CallerMarker.size(), static_cast<std::size_t>(end - found)));
+      if (isCallerLine(head) && span.startsLine(found)) {
+        scan.takeCaller(LineSpan::keptLine(found, callerLineEnd(span, found)));
+        floor = found;
+      }
+      continue;
+    }
+    static_assert(FirstCallTimeIndex == 14);
+    const auto reach = static_cast<std::size_t>(found - floor);
+    if (reach < FirstCallTimeIndex) continue;  // before column 15, which a later "led at " may reach
+    // With no line break in the 14 bytes before it, well within what a line keeps, its column
+    // counts, and the marker with its hour stands for the line.
+    constexpr std::size_t HourEnd = CallTimeMarker.size() + 2;
+    if (reach + HourEnd <= MaxTextLength && end - found > static_cast<std::ptrdiff_t>(HourEnd) &&
+        noBreakBefore14(found) && found[CallTimeMarker.size()] != '\r' && found[CallTimeMarker.size() + 1] != '\r') {
+      const std::string_view tail(found - FirstCallTimeIndex, FirstCallTimeIndex + HourEnd);
+      if (callTimeAt(tail, FirstCallTimeIndex)) scan.countCallAt(tail, FirstCallTimeIndex);
+      continue;
+    }
+    // Its line's first "led at " from column 15 on counts; one before may be followed by one that
+    // does.
+    const std::string_view line = around.line(found);
+    const auto column = static_cast<std::size_t>(found - around.start());
+    if (callTimeAt(line, column)) scan.countCallAt(line, column);
+  }
+}
+
+}  // namespace span_walk
+
+// Every line of the stretch, exactly as RecordScan::examineLine would take them one by one.
+template <ProgressHook Hook>
+void walkSpan(const LineSpan& span, RecordScan<Hook>& carried) noexcept {
+  // On a copy that no call of the walk can reach, so that its state stays in registers.
+  RecordScan scan = carried;
+  span_walk::walkPlaces(span, scan);
+  carried = scan;
+}
+
+}  // namespace horalux::scan_rules

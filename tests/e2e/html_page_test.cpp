@@ -24,6 +24,13 @@ void copySampleBoard(const Board& board) {
   fs::copy(fs::path(HORALUX_SOURCE_DIR) / "examples" / "board", board.root(), fs::copy_options::recursive);
 }
 
+// A board ready to run, its log of one call at 10, with a former plain bulletin.
+void writeOneCallBoard(const Board& board) {
+  board.writeStandardSettings();
+  board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
+  board.write("SF/DISPLAY/HOURS.BBS", "former\r\n");
+}
+
 std::string expectedBulletin(const std::string& name) {
   std::ifstream file(fs::path(HORALUX_SOURCE_DIR) / "tests" / "shipped" / "expected" / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
@@ -143,9 +150,7 @@ TEST(HtmlPageRun, PageThatCannotBeWrittenLeavesTheBulletinsWritten) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Board board;
-    board.writeStandardSettings();
-    board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
-    board.write("SF/DISPLAY/HOURS.BBS", "former\r\n");
+    writeOneCallBoard(board);
     board.write("SF/DISPLAY/HOURS.CLR", "former\r\n");
     board.write("readonly.html", "former page");
     ASSERT_EQ(::chmod(board.path("readonly.html").c_str(), 0444), 0);
@@ -179,9 +184,7 @@ TEST(HtmlPageRun, PageOverOneOfTheBoardsFilesIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Board board;
-    board.writeStandardSettings();
-    board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
-    board.write("SF/DISPLAY/HOURS.BBS", "former\r\n");
+    writeOneCallBoard(board);
     std::filesystem::create_symlink("SF/DISPLAY/HOURS.BBS", board.path("link.html"));
     const auto log = board.read("SF/WORK/CALLERS.LOG");
     const auto settings = board.read("SF/WORK/HORALUX.CFG");

@@ -1,16 +1,18 @@
 # Thin wrapper over CMake. The sanitized test build lives in build/, the optimised test build in
 # build/test-release, the release build (demo, benchmarks, installing) in build/release, the Debian
-# package's build in build/package and the arm64 cross build in build/arm64.
+# package's build in build/package, the arm64 cross build in build/arm64 and the Windows cross
+# build in build/windows.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_RELEASE := build/test-release
 RELEASE := build/release
 PACKAGE := build/package
 ARM64 := build/arm64
+WINDOWS := build/windows
 PREFIX ?= /usr/local
 
 .PHONY: all test test-release demo bench fuzz format lint release install uninstall package test-package \
-  test-arm64 clean build-tools
+  test-arm64 windows test-windows package-windows clean build-tools
 
 all: release
 
@@ -91,6 +93,26 @@ test-arm64:
 	rm -f $(ARM64)/horalux_*.deb
 	cd $(ARM64) && cpack
 	HORALUX_LAUNCHER=qemu-aarch64 bash tests/shipped/check_package.sh $(ARM64) arm64
+
+# The Windows build (mingw-w64, -static), its unit tests run under wine in a prefix of the build
+# directory, started once with no display; wine's own messages are silenced.
+WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS)/wine WINEDEBUG=-all DISPLAY= WAYLAND_DISPLAY=
+
+$(WINDOWS)/CMakeCache.txt: Makefile
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DHORALUX_GTEST_SOURCES=/usr/src/googletest -DHORALUX_WERROR=ON
+
+windows:
+	$(DEPS) windows
+	$(MAKE) --no-print-directory $(WINDOWS)/CMakeCache.txt
+	cmake --build $(WINDOWS) -j $(JOBS) --target horalux
+
+test-windows:
+	$(DEPS) windows
+	$(MAKE) --no-print-directory $(WINDOWS)/CMakeCache.txt
+	cmake --build $(WINDOWS) -j $(JOBS)
+	[ -f $(WINDOWS)/wine/system.reg ] || $(WINE_ENV) wineboot -i >/dev/null 2>&1
+	cd $(WINDOWS) && $(WINE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Whole-program figures and micro-benchmarks on the release build (see docs/performance.md).
 bench:

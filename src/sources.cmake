@@ -9,6 +9,7 @@ set(HORALUX_POSIX_SOURCES
 set(HORALUX_TEXT_SOURCES
     text/clock.cpp
     text/cp437.cpp
+    text/local_time_posix.cpp
     text/number.cpp
     text/number_text.cpp
     text/text_ops.cpp
@@ -67,3 +68,25 @@ set(HORALUX_RUN_SOURCES
     run/run_program.cpp
     run/run_setup.cpp
     run/signal_handlers.cpp)
+# The host's calls. HORALUX_POSIX_HOST_SOURCES: the files of the lists above that only a POSIX
+# host builds; a Windows build (CMAKE_SYSTEM_NAME Windows) leaves them out and takes
+# HORALUX_WIN32_HOST_SOURCES (src/win32 and each part's *_win32.cpp) in their place.
+set(HORALUX_POSIX_HOST_SOURCES
+    console/host_console.cpp
+    console/host_terminal.cpp
+    console/terminal_keyboard.cpp
+    console/terminal_presenter.cpp
+    files/dos_drive.cpp
+    files/file_errors.cpp
+    files/file_slots.cpp
+    files/file_source.cpp
+    files/file_target.cpp
+    files/stale_temporaries.cpp
+    files/temporary_file.cpp
+    files/text_writer.cpp
+    posix/posix_io.cpp
+    run/posix_run_host.cpp
+    run/signal_handlers.cpp
+    text/local_time_posix.cpp)
+set(HORALUX_WIN32_HOST_SOURCES
+    text/local_time_win32.cpp)

@@ -17,6 +17,7 @@ set(HORALUX_TEXT_SOURCES
 set(HORALUX_FILES_SOURCES
     files/byte_masks.cpp
     files/dos_drive.cpp
+    files/dos_drive_posix.cpp
     files/dos_name.cpp
     files/file_errors.cpp
     files/file_failure.cpp
@@ -24,6 +25,7 @@ set(HORALUX_FILES_SOURCES
     files/file_source.cpp
     files/file_target.cpp
     files/pending_write.cpp
+    files/same_file_posix.cpp
     files/stale_temporaries.cpp
     files/temporary_file.cpp
     files/temporary_name.cpp
@@ -41,6 +43,7 @@ set(HORALUX_CONSOLE_SOURCES
     console/terminal_keyboard.cpp
     console/terminal_presenter.cpp
     console/title_screen.cpp
+    console/unseen_console.cpp
     console/utf8_decoder.cpp)
 set(HORALUX_SCAN_SOURCES
     scan/scan_caller_log.cpp
@@ -75,12 +78,11 @@ set(HORALUX_POSIX_HOST_SOURCES
     console/host_console.cpp
     console/host_terminal.cpp
     console/terminal_keyboard.cpp
-    console/terminal_presenter.cpp
-    files/dos_drive.cpp
-    files/file_errors.cpp
-    files/file_slots.cpp
+    files/dos_drive_posix.cpp
     files/file_source.cpp
     files/file_target.cpp
+    files/pending_write.cpp
+    files/same_file_posix.cpp
     files/stale_temporaries.cpp
     files/temporary_file.cpp
     files/text_writer.cpp

@@ -1,12 +1,11 @@
 #include "files/file_slots.hpp"
 
-#include <sys/stat.h>
-
 #include <utility>
 
 #include "files/dos_name.hpp"
 #include "files/file_source.hpp"
 #include "files/file_target.hpp"
+#include "files/same_file.hpp"
 
 namespace horalux {
 
@@ -46,10 +45,7 @@ bool FileSlots::namesHostFile(std::string_view name, const std::filesystem::path
   auto complete = completeDosName(name);
   if (!complete) return false;
   auto host = drive_.hostPathForReading(*complete);
-  struct stat named {};
-  struct stat other {};
-  return host && ::stat(host->c_str(), &named) == 0 && ::stat(hostPath.c_str(), &other) == 0 &&
-         named.st_dev == other.st_dev && named.st_ino == other.st_ino;
+  return host && isSameHostFile(*host, hostPath);
 }
 
 Result<FileSlots::WriterPlace> FileSlots::placeWriter(std::string_view name, int slot) {

@@ -85,7 +85,6 @@ set(HORALUX_POSIX_HOST_SOURCES
     files/same_file_posix.cpp
     files/stale_temporaries.cpp
     files/temporary_file.cpp
-    files/text_writer.cpp
     posix/posix_io.cpp
     run/posix_run_host.cpp
     run/signal_handlers.cpp

@@ -1,8 +1,7 @@
 #pragma once
 // The host side of replacing a file: checking the target, the temporary file beside it, and
 // making the rename durable.
-#include <sys/types.h>
-
+#include <cstdint>
 #include <filesystem>
 
 #include "failure/run_failure.hpp"
@@ -13,9 +12,11 @@ namespace horalux {
 struct ReplacementPlace {
   std::filesystem::path path;  // the file to replace, symbolic links resolved
   bool exists = false;
-  mode_t mode = 0;  // permission bits of an existing file
-  uid_t owner = 0;
-  gid_t group = 0;
+  // An existing file's permission bits, owner and group (mode_t, uid_t, gid_t); on Windows its
+  // attributes in mode.
+  std::uint32_t mode = 0;
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
 };
 
 // The file a write to target replaces: a link is followed to its final target. Fails as opening

@@ -90,4 +90,21 @@ set(HORALUX_POSIX_HOST_SOURCES
     run/signal_handlers.cpp
     text/local_time_posix.cpp)
 set(HORALUX_WIN32_HOST_SOURCES
-    text/local_time_win32.cpp)
+    console/host_console_win32.cpp
+    console/host_terminal_win32.cpp
+    console/terminal_keyboard_win32.cpp
+    files/dos_drive_win32.cpp
+    files/file_source_win32.cpp
+    files/file_target_win32.cpp
+    files/pending_write_win32.cpp
+    files/same_file_win32.cpp
+    files/stale_temporaries_win32.cpp
+    files/temporary_file_win32.cpp
+    run/signal_handlers_win32.cpp
+    run/win32_run_host.cpp
+    text/local_time_win32.cpp
+    win32/crt_io.cpp
+    win32/win32_errors.cpp
+    win32/x87_precision.cpp)
+# The program's main: run/main.cpp, and on Windows run/main_win32.cpp in its place.
+set(HORALUX_WIN32_MAIN run/main_win32.cpp)

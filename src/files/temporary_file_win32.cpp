@@ -1,0 +1,92 @@
+// The temporary file on Windows: its descriptor is the C runtime's over the handle CreateFileW
+// made (file_target_win32.cpp), and every call goes to that handle.
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "files/pending_write.hpp"
+#include "files/pending_write_win32.hpp"
+#include "files/temporary_file.hpp"
+#include "win32/win32_errors.hpp"
+
+namespace horalux {
+
+namespace {
+
+HANDLE handleOf(int fd) noexcept { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
+
+// How long a target that another program holds open is tried again.
+constexpr DWORD HeldTargetMilliseconds = 2000;
+constexpr DWORD HeldTargetPause = 50;
+
+bool isHeld(DWORD error) noexcept {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+}  // namespace
+
+TemporaryFile::TemporaryFile(UniqueFd fd, std::filesystem::path path) noexcept
+    : fd_(std::move(fd)), path_(std::move(path)), ticket_(notePendingWrite(std::wstring_view(path_.native()))) {}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : fd_(std::move(other.fd_)), path_(std::move(other.path_)), ticket_(std::exchange(other.ticket_, -1)) {
+  other.path_.clear();
+}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+  if (this != &other) {
+    remove();
+    fd_ = std::move(other.fd_);
+    path_ = std::exchange(other.path_, {});
+    ticket_ = std::exchange(other.ticket_, -1);
+  }
+  return *this;
+}
+
+int TemporaryFile::writeAll(std::string_view& bytes) noexcept {
+  const HANDLE file = handleOf(fd_.get());
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const auto chunk = static_cast<DWORD>(bytes.size() > 0x4000'0000U ? 0x4000'0000U : bytes.size());
+    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) return lastErrno();
+    if (written == 0) return ENOSPC;
+    bytes.remove_prefix(written);
+  }
+  return 0;
+}
+
+int TemporaryFile::flushToDisk() noexcept {
+  if (!::FlushFileBuffers(handleOf(fd_.get()))) return lastErrno();
+  return 0;
+}
+
+int TemporaryFile::renameOver(const std::filesystem::path& target) noexcept {
+  // The handle is closed by now (TextWriter::finish): the file is moved by name, with replace and
+  // write-through, so that the new directory entry is on disk when this returns. A target that
+  // another program holds open is tried again for a while, then refused as held.
+  const ULONGLONG start = ::GetTickCount64();
+  for (;;) {
+    if (::MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
+    const DWORD error = ::GetLastError();
+    if (!isHeld(error)) return errnoOfWin32(error);
+    if (::GetTickCount64() - start >= HeldTargetMilliseconds) return EBUSY;
+    ::Sleep(HeldTargetPause);
+  }
+  release();
+  return 0;
+}
+
+void TemporaryFile::remove() noexcept {
+  fd_.reset();
+  if (!path_.empty()) ::DeleteFileW(path_.c_str());
+  release();
+}
+
+void TemporaryFile::release() noexcept {
+  path_.clear();
+  forgetPendingWrite(std::exchange(ticket_, -1));
+}
+
+}  // namespace horalux

@@ -107,12 +107,29 @@ windows:
 	$(MAKE) --no-print-directory $(WINDOWS)/CMakeCache.txt
 	cmake --build $(WINDOWS) -j $(JOBS) --target horalux
 
+# Then the native whole-program tests and the bulletins' checksums (bench logs, the tests' random
+# logs, the fuzz corpus) with the .exe under wine in place of the native program; what wine cannot
+# show (other users, FIFOs and devices of the Linux tree, permission bits, signals, Windows'
+# sharing rules) is skipped and said so. wineserver is kept running across the runs, started
+# outside libfaketime, whose frozen clock would stop its timeouts.
+WINDOWS_EXE := $(CURDIR)/$(WINDOWS)/horalux.exe
+
 test-windows:
-	$(DEPS) windows
+	$(DEPS) windows tests
 	$(MAKE) --no-print-directory $(WINDOWS)/CMakeCache.txt
 	cmake --build $(WINDOWS) -j $(JOBS)
+	bash tests/windows/check_imports.sh $(WINDOWS_EXE)
 	[ -f $(WINDOWS)/wine/system.reg ] || $(WINE_ENV) wineboot -i >/dev/null 2>&1
+	$(WINE_ENV) wineserver -p
 	cd $(WINDOWS) && $(WINE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
+	$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target e2e_tests horalux_write_test_logs horalux_make_log
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine $(BUILD)/tests/e2e_tests --gtest_brief=1
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) bash bench/bulletin_sha256.sh check tests \
+	  tests/windows/wine_program.sh $(BUILD)/tests/horalux_write_test_logs $(WINDOWS)/checksums
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) bash bench/bulletin_sha256.sh check bench \
+	  tests/windows/wine_program.sh $(BUILD)/bench/horalux_make_log $(WINDOWS)/checksums
+	$(WINE_ENV) wineserver -k
 
 # Whole-program figures and micro-benchmarks on the release build (see docs/performance.md).
 bench:

@@ -6,10 +6,11 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
-#include "posix/posix_io.hpp"
+#include "win32/win32_errors.hpp"
 #include "win32/x87_precision.hpp"
 
 namespace horalux {
@@ -30,10 +31,28 @@ Win32RunHost::Win32RunHost()
 
 std::string outputDiagnostic(int error) { return "standard output: " + std::generic_category().message(error); }
 
-int Win32RunHost::writeOutput(std::string_view bytes) { return writeAll(1, bytes); }
+namespace {
+
+// Through the handle, so that a reader that went away is told as EPIPE (the C runtime says
+// EINVAL); 0 when every byte went out.
+int writeHandle(DWORD which, std::string_view bytes) noexcept {
+  const HANDLE stream = ::GetStdHandle(which);
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const auto chunk = static_cast<DWORD>(bytes.size() > 0x4000'0000U ? 0x4000'0000U : bytes.size());
+    if (!::WriteFile(stream, bytes.data(), chunk, &written, nullptr)) return lastErrno();
+    if (written == 0) return ENOSPC;
+    bytes.remove_prefix(written);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Win32RunHost::writeOutput(std::string_view bytes) { return writeHandle(STD_OUTPUT_HANDLE, bytes); }
 
 // A failed write to standard error leaves nowhere to tell it; the exit status still says it.
-void Win32RunHost::writeError(std::string_view bytes) { (void)writeAll(2, bytes); }
+void Win32RunHost::writeError(std::string_view bytes) { (void)writeHandle(STD_ERROR_HANDLE, bytes); }
 
 void Win32RunHost::pause() { ::Sleep(1000); }
 

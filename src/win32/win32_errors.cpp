@@ -40,6 +40,8 @@ int errnoOfWin32(DWORD error) noexcept {
       return EMFILE;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
+    case ERROR_BAD_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
       return EPIPE;
     case ERROR_INVALID_PARAMETER:
     case ERROR_NOT_SUPPORTED:

@@ -54,20 +54,36 @@ bool become(const User& user) {
 
 }  // namespace
 
-std::string programPath() { return HORALUX_BINARY; }
+namespace {
+
+// HORALUX_TEST_PROGRAM and HORALUX_TEST_LAUNCHER, when set, name another build's program and what
+// starts it (make test-windows: the .exe and wine), in place of this build's.
+std::string fromEnvironment(const char* name, const char* otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : otherwise;
+}
+
+}  // namespace
+
+std::string programPath() { return fromEnvironment("HORALUX_TEST_PROGRAM", HORALUX_BINARY); }
+
+bool programIsForWindows() { return programPath().ends_with(".exe"); }
 
 std::vector<std::string> programCommand(std::vector<std::string>& environment) {
   std::vector<std::string> command;
   // A program built for another processor runs under its emulator (qemu-user, with no binfmt
-  // here). The libraries to preload go to the emulator's -E: in its own environment the host's
-  // loader would try them on the emulator itself.
-  if (const std::string launcher = HORALUX_LAUNCHER; !launcher.empty()) {
+  // here). The libraries to preload go to qemu's -E: in its own environment the host's loader
+  // would try them on the emulator itself. wine is a program of this machine, which takes them
+  // as any other.
+  if (const std::string launcher = fromEnvironment("HORALUX_TEST_LAUNCHER", HORALUX_LAUNCHER); !launcher.empty()) {
     command.push_back(launcher);
-    std::erase_if(environment, [&command](const std::string& variable) {
-      if (!variable.starts_with("LD_PRELOAD=")) return false;
-      command.insert(command.end(), {"-E", variable});
-      return true;
-    });
+    if (fs::path(launcher).filename().string().starts_with("qemu")) {
+      std::erase_if(environment, [&command](const std::string& variable) {
+        if (!variable.starts_with("LD_PRELOAD=")) return false;
+        command.insert(command.end(), {"-E", variable});
+        return true;
+      });
+    }
   }
   command.push_back(programPath());
   return command;

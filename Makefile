@@ -110,8 +110,10 @@ windows:
 # Then the native whole-program tests and the bulletins' checksums (bench logs, the tests' random
 # logs, the fuzz corpus) with the .exe under wine in place of the native program; what wine cannot
 # show (other users, FIFOs and devices of the Linux tree, permission bits, signals, Windows'
-# sharing rules) is skipped and said so. wineserver is kept running across the runs, started
-# outside libfaketime, whose frozen clock would stop its timeouts.
+# sharing rules) is skipped and said so. wineserver is kept running across the runs (until a
+# minute after the last), started outside libfaketime, whose frozen clock would stop its timeouts;
+# one already running for the prefix is used as it is. wine's own services are started first, on
+# /dev/null: started by a test they would hold ctest's output open until wineserver ends.
 WINDOWS_EXE := $(CURDIR)/$(WINDOWS)/horalux.exe
 
 test-windows:
@@ -120,7 +122,8 @@ test-windows:
 	cmake --build $(WINDOWS) -j $(JOBS)
 	bash tests/windows/check_imports.sh $(WINDOWS_EXE)
 	[ -f $(WINDOWS)/wine/system.reg ] || $(WINE_ENV) wineboot -i >/dev/null 2>&1
-	$(WINE_ENV) wineserver -p
+	$(WINE_ENV) wineserver -p60 2>/dev/null || true
+	$(WINE_ENV) wine cmd /c exit </dev/null >/dev/null 2>&1
 	cd $(WINDOWS) && $(WINE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 	$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target e2e_tests horalux_write_test_logs horalux_make_log
@@ -129,7 +132,26 @@ test-windows:
 	  tests/windows/wine_program.sh $(BUILD)/tests/horalux_write_test_logs $(WINDOWS)/checksums
 	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) bash bench/bulletin_sha256.sh check bench \
 	  tests/windows/wine_program.sh $(BUILD)/bench/horalux_make_log $(WINDOWS)/checksums
-	$(WINE_ENV) wineserver -k
+
+# The zip for Windows: horalux.exe, the README and the licence, the sample board and the Task
+# Scheduler example (the task's XML in UTF-16, as the Task Scheduler exports it, the command
+# file with CR LF; dates fixed, by SOURCE_DATE_EPOCH when set, else 1980, the first a zip holds).
+WINDOWS_VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WINDOWS_ZIP := $(WINDOWS)/horalux-$(WINDOWS_VERSION)-windows-x86_64.zip
+
+package-windows: windows
+	rm -rf $(WINDOWS)/zip $(WINDOWS_ZIP)
+	mkdir -p $(WINDOWS)/zip/horalux/examples/windows
+	cp $(WINDOWS)/horalux.exe README.md LICENSE $(WINDOWS)/zip/horalux/
+	cp -r examples/board $(WINDOWS)/zip/horalux/examples/
+	rm -f $(WINDOWS)/zip/horalux/examples/board/SF/DISPLAY/.keep
+	sed 's/$$/\r/' examples/windows/schedule.cmd > $(WINDOWS)/zip/horalux/examples/windows/schedule.cmd
+	{ printf '\377\376'; iconv -f UTF-8 -t UTF-16LE examples/windows/horalux-task.xml; } \
+	  > $(WINDOWS)/zip/horalux/examples/windows/horalux-task.xml
+	cd $(WINDOWS)/zip && TZ=UTC find horalux -exec touch -d @$${SOURCE_DATE_EPOCH:-315532800} {} + && \
+	  find horalux | LC_ALL=C sort | zip -X -q -@ ../$(notdir $(WINDOWS_ZIP))
+	@echo "package-windows: $(WINDOWS_ZIP)"
+	unzip -l $(WINDOWS_ZIP)
 
 # Whole-program figures and micro-benchmarks on the release build (see docs/performance.md).
 bench:

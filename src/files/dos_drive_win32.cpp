@@ -29,7 +29,8 @@ Result<std::string> findEntry(const std::filesystem::path& directory, const std:
   if (!listing.valid()) {
     const DWORD error = ::GetLastError();
     // An empty directory lists nothing, not even "." at a drive's root.
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return std::unexpected(RunFailure{missing, FailureCause::Absent});
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES)
+      return std::unexpected(RunFailure{missing, FailureCause::Absent});
     return std::unexpected(lookupFailure(errnoOfWin32(error), missing));
   }
   EntryChoice choice(part);

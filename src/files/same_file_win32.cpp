@@ -19,9 +19,8 @@ bool identify(const std::filesystem::path& path, BY_HANDLE_FILE_INFORMATION& inf
 bool isSameHostFile(const std::filesystem::path& one, const std::filesystem::path& other) noexcept {
   BY_HANDLE_FILE_INFORMATION named{};
   BY_HANDLE_FILE_INFORMATION found{};
-  return identify(one, named) && identify(other, found) &&
-         named.dwVolumeSerialNumber == found.dwVolumeSerialNumber && named.nFileIndexHigh == found.nFileIndexHigh &&
-         named.nFileIndexLow == found.nFileIndexLow;
+  return identify(one, named) && identify(other, found) && named.dwVolumeSerialNumber == found.dwVolumeSerialNumber &&
+         named.nFileIndexHigh == found.nFileIndexHigh && named.nFileIndexLow == found.nFileIndexLow;
 }
 
 }  // namespace horalux

@@ -38,8 +38,8 @@ void removeStaleTemporaries(const std::filesystem::path& directory) noexcept {
   try {
     const std::filesystem::path base = directory.empty() ? std::filesystem::path(L".") : directory;
     WIN32_FIND_DATAW found{};
-    const UniqueFindHandle listing(::FindFirstFileExW((base / L"*").c_str(), FindExInfoBasic, &found,
-                                                      FindExSearchNameMatch, nullptr, 0));
+    const UniqueFindHandle listing(
+        ::FindFirstFileExW((base / L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
     if (!listing.valid()) return;
     do {
       // The program's names are ASCII: any other character is no name of its own.

@@ -22,8 +22,7 @@ BOOL WINAPI onControl(DWORD event) {
       steps.restoreTerminal();
       steps.discardPendingWrite();
       ::ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <string_view>
 #include <map>
+#include <string_view>
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"

@@ -145,7 +145,8 @@ WINDOWS_ZIP := $(WINDOWS)/horalux-$(WINDOWS_VERSION)-windows-x86_64.zip
 package-windows: windows
 	rm -rf $(WINDOWS)/zip $(WINDOWS_ZIP)
 	mkdir -p $(WINDOWS)/zip/horalux/examples/windows
-	cp $(WINDOWS)/horalux.exe README.md LICENSE $(WINDOWS)/zip/horalux/
+	cp README.md LICENSE $(WINDOWS)/zip/horalux/
+	x86_64-w64-mingw32-strip -o $(WINDOWS)/zip/horalux/horalux.exe $(WINDOWS)/horalux.exe
 	cp -r examples/board $(WINDOWS)/zip/horalux/examples/
 	rm -f $(WINDOWS)/zip/horalux/examples/board/SF/DISPLAY/.keep
 	sed 's/$$/\r/' examples/windows/schedule.cmd > $(WINDOWS)/zip/horalux/examples/windows/schedule.cmd

@@ -59,3 +59,8 @@ horalux_windows_tests(text
     text/number_text_test.cpp
     text/text_ops_test.cpp
     text/text_value_test.cpp)
+
+# The helper of the whole-program tests that holds a file open without sharing it (make
+# test-windows passes it to them as HORALUX_TEST_HOLDER).
+add_executable(horalux_hold_file windows/hold_file.cpp)
+target_link_libraries(horalux_hold_file PRIVATE horalux_warnings)

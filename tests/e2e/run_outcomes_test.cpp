@@ -308,7 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "\r\nBad file name in writeBulletins\r\n",
                     "horalux: C:\\SF\\DISPLAY\\HOURSLONG.BBS: Bad file name\n"},
         FailureCase{"NameWithDot", OneCall, "HO.URS", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
-                    "horalux: C:\\SF\\DISPLAY\\HO.URS.BBS: Bad file name\n"}),
+                    "horalux: C:\\SF\\DISPLAY\\HO.URS.BBS: Bad file name\n"},
+        // A device's name would write the bulletin to the printer or into nothing.
+        FailureCase{"DeviceBulletinName", OneCall, "nul", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
+                    "horalux: C:\\SF\\DISPLAY\\nul.BBS: Bad file name\n"},
+        FailureCase{"DeviceDirectory", OneCall, "HOURS", "C:\\SF\\LPT1", "\r\nBad file name in writeBulletins\r\n",
+                    "horalux: C:\\SF\\LPT1\\HOURS.BBS: Bad file name\n"}),
     CaseName());
 
 TEST_F(RunOutcomes, ReadOnlyPlainBulletinIsNotReplaced) {

@@ -6,8 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
-#include <string>
+#include <cstddef>
 
 #include "console/host_terminal.hpp"
 
@@ -39,6 +38,27 @@ void writeConsole(HANDLE console, std::string_view bytes) noexcept {
   }
 }
 
+// ESC [ row ; column H, in decimal, into out (room for 24 bytes); the length.
+std::size_t appendMove(char* out, int row, int column) noexcept {
+  std::size_t used = 0;
+  auto number = [&](int value) {
+    char digits[12];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0 && count < 11);
+    while (count > 0) out[used++] = digits[--count];
+  };
+  out[used++] = '\x1b';
+  out[used++] = '[';
+  number(row);
+  out[used++] = ';';
+  number(column);
+  out[used++] = 'H';
+  return used;
+}
+
 void restoreOutput() noexcept {
   if (!outputTaken.exchange(false, std::memory_order_acq_rel)) return;
   const HANDLE console = output.load(std::memory_order_acquire);
@@ -54,17 +74,15 @@ void giveTerminalBack() noexcept {
   }
   if (!outputTaken.load(std::memory_order_acquire)) return;
   // The cursor where the model's stands and the colours reset, while the console still takes
-  // virtual-terminal sequences; then its own modes.
-  std::string bytes;
+  // virtual-terminal sequences; then its own modes. No allocation: the run's thread may be
+  // stopped inside the heap (run/signal_handlers_win32.cpp).
+  char bytes[64];
+  std::size_t used = 0;
   const int row = shownCursorRow.load(std::memory_order_relaxed);
   const int column = shownCursorColumn.load(std::memory_order_relaxed);
-  char move[32];
-  if (row > 0 && column > 0) {
-    const int length = std::snprintf(move, sizeof move, "\x1b[%d;%dH", row, column);
-    if (length > 0) bytes.append(move, static_cast<std::size_t>(length));
-  }
-  bytes += RestoreBytes;
-  writeConsole(output.load(std::memory_order_acquire), bytes);
+  if (row > 0 && column > 0) used = appendMove(bytes, row, column);
+  for (const char c : RestoreBytes) bytes[used++] = c;
+  writeConsole(output.load(std::memory_order_acquire), {bytes, used});
   restoreOutput();
 }
 

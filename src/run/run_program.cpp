@@ -8,6 +8,7 @@
 #include "bulletin/write_bulletins.hpp"
 #include "bulletin/write_html_page.hpp"
 #include "console/title_screen.hpp"
+#include "files/host_path.hpp"
 #include "run/caller_line_progress.hpp"
 #include "run/log_warnings.hpp"
 #include "scan/scan_caller_log.hpp"
@@ -46,7 +47,8 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
 // The board's own file that a page at this host path would replace, if any: the page is written
 // where the operator points, and a slip of the hand must not put it over the caller log, the
 // settings or a bulletin.
-std::optional<std::string> boardFileUnder(RunContext& run, const Settings& settings, const std::string& page) {
+std::optional<std::string> boardFileUnder(RunContext& run, const Settings& settings,
+                                          const std::filesystem::path& page) {
   std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
   for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
   for (const auto& name : names) {
@@ -86,13 +88,14 @@ int runSequence(RunContext& run, const RunRequest& request) {
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   if (request.htmlPage) {
-    if (const auto boardFile = boardFileUnder(run, *settings, *request.htmlPage)) {
+    const std::filesystem::path page = hostPathOf(*request.htmlPage);
+    if (const auto boardFile = boardFileUnder(run, *settings, page)) {
       run.console.present();
       tellScheduler(run, *request.htmlPage + ": is the board's " + *boardFile + ", which the page would replace");
       return ExitFailureReport;
     }
-    if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
-      return reportPageFailure(run, *request.htmlPage, page.error());
+    if (auto written = writeHtmlPage(page, settings->boardName, *tally, *scale, run.clock.now()); !written) {
+      return reportPageFailure(run, *request.htmlPage, written.error());
     }
   }
   run.console.present();

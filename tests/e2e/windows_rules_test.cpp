@@ -53,6 +53,16 @@ TEST(WindowsRules, NameBytesAbove7FhAreCodePage437Characters) {
   EXPECT_EQ(readBulletin(board.read(display + "/HOURS.BBS").value_or("")).totalLine, "Total Callers :  1");
 }
 
+// The page's FILE is a host path as typed, never passed through Windows' ANSI code page.
+TEST(WindowsRules, PageNameIsTakenAsTyped) {
+  Board board;
+  board.writeStandardSettings();
+  board.write("SF/WORK/CALLERS.LOG", OneCall);
+  const auto outcome = board.run({.arguments = {"--html", "p\u00E4ge.html"}});
+  EXPECT_EQ(outcome.exitStatus, 0) << outcome.errors;
+  EXPECT_TRUE(board.exists("p\u00E4ge.html"));
+}
+
 // A bulletin that another program holds open without sharing it is tried again for two seconds,
 // then refused as held; the former file stays.
 TEST(WindowsRules, BulletinHeldByAnotherProgramIsPermissionDenied) {

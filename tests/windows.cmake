@@ -46,7 +46,8 @@ horalux_windows_tests(files
     files/text_reader_memory_test.cpp
     files/text_reader_rules_test.cpp)
 horalux_windows_tests(win32
-    windows/win32_files_test.cpp)
+    windows/win32_files_test.cpp
+    windows/x87_precision_test.cpp)
 horalux_windows_tests(run
     run/caller_line_progress_test.cpp)
 horalux_windows_tests(scan

@@ -66,6 +66,12 @@ int TemporaryFile::renameOver(const std::filesystem::path& target) noexcept {
   // The handle is closed by now (TextWriter::finish): the file is moved by name, with replace and
   // write-through, so that the new directory entry is on disk when this returns. A target that
   // another program holds open is tried again for a while, then refused as held.
+  // The target is still what the writer resolved it to: a plain file or none. A link or a
+  // directory put in its place meanwhile is refused, never replaced.
+  if (const DWORD now = ::GetFileAttributesW(target.c_str());
+      now != INVALID_FILE_ATTRIBUTES && (now & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    return EACCES;
+  }
   const ULONGLONG start = ::GetTickCount64();
   for (;;) {
     if (::MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;

@@ -81,6 +81,21 @@ TEST_F(Win32Files, ReadOnlyTargetAndMissingDirectoryAreRefused) {
   EXPECT_EQ(entries(), 2U);
 }
 
+// What stands at the target when the file is moved there is what the writer resolved: a
+// directory put there meanwhile is refused, not replaced, and the temporary file goes.
+TEST_F(Win32Files, TargetSwappedForADirectoryIsRefused) {
+  const fs::path target = root / L"HOURS.BBS";
+  auto writer = TextWriter::open(target);
+  ASSERT_TRUE(writer.has_value());
+  ASSERT_TRUE((*writer)->writeText("new").has_value());
+  fs::create_directories(target);
+  const auto finished = (*writer)->finish();
+  ASSERT_FALSE(finished.has_value());
+  EXPECT_EQ(finished.error().kind, FailureKind::PathFileAccessError);
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(entries(), 1U);
+}
+
 // Held without sharing by another handle: tried again for two seconds, then refused as held.
 TEST_F(Win32Files, TargetHeldWithoutSharingIsPermissionDenied) {
   const fs::path target = root / L"HOURS.BBS";

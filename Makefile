@@ -107,7 +107,7 @@ windows:
 	$(MAKE) --no-print-directory $(WINDOWS)/CMakeCache.txt
 	cmake --build $(WINDOWS) -j $(JOBS) --target horalux
 
-# Then the native whole-program tests and the bulletins' checksums (bench logs, made by the
+# Then the native whole-program tests, a smoke test of the console in tmux, and the bulletins' checksums (bench logs, made by the
 # release build's generator as make bench makes them, the tests' random logs, the fuzz corpus) with the .exe under wine in place of the native program; what wine cannot
 # show (other users, FIFOs and devices of the Linux tree, permission bits, signals, Windows'
 # sharing rules) is skipped and said so. wineserver is kept running across the runs (until a
@@ -126,12 +126,14 @@ test-windows:
 	$(WINE_ENV) wine cmd /c exit </dev/null >/dev/null 2>&1
 	cd $(WINDOWS) && $(WINE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 	$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target e2e_tests horalux_write_test_logs
+	cmake --build $(BUILD) -j $(JOBS) --target e2e_tests terminal_tests horalux_write_test_logs
 	$(MAKE) --no-print-directory $(RELEASE)/CMakeCache.txt
 	cmake -S . -B $(RELEASE) >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target horalux_make_log
 	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine \
 	  HORALUX_TEST_HOLDER=$(CURDIR)/$(WINDOWS)/tests/horalux_hold_file.exe $(BUILD)/tests/e2e_tests --gtest_brief=1
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine \
+	  $(BUILD)/tests/terminal_tests --gtest_filter='WindowsConsole.*' --gtest_brief=1
 	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) bash bench/bulletin_sha256.sh check tests \
 	  tests/windows/wine_program.sh $(BUILD)/tests/horalux_write_test_logs $(WINDOWS)/checksums
 	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) bash bench/bulletin_sha256.sh check bench \

@@ -107,10 +107,11 @@ windows:
 	$(MAKE) --no-print-directory $(WINDOWS)/CMakeCache.txt
 	cmake --build $(WINDOWS) -j $(JOBS) --target horalux
 
-# Then the native whole-program tests, a smoke test of the console in tmux, and the bulletins' checksums (bench logs, made by the
-# release build's generator as make bench makes them, the tests' random logs, the fuzz corpus) with the .exe under wine in place of the native program; what wine cannot
-# show (other users, FIFOs and devices of the Linux tree, permission bits, signals, Windows'
-# sharing rules) is skipped and said so. wineserver is kept running across the runs (until a
+# Then the native whole-program tests, a smoke test of the console in tmux and the bulletins'
+# checksums (the bench logs, made by the release build's generator as make bench makes them, the
+# tests' random logs, the fuzz corpus) with the .exe under wine in place of the native program;
+# what wine cannot show (other users, FIFOs and devices of the Linux tree, permission bits,
+# signals but Ctrl-C) is skipped and said so. wineserver is kept running across the runs (until a
 # minute after the last), started outside libfaketime, whose frozen clock would stop its timeouts;
 # one already running for the prefix is used as it is. wine's own services are started first, on
 # /dev/null: started by a test they would hold ctest's output open until wineserver ends.

@@ -16,4 +16,9 @@ namespace horalux {
 [[nodiscard]] Result<void> writeHtmlPage(const std::filesystem::path& file, std::string_view boardName,
                                          const HourlyTally& tally, const ChartScale& scale, const ClockReading& made);
 
+// The same page made in memory and the writer's checks on file (its directory, a read-only or
+// non-plain file), with nothing opened or written: for a run that only looks (the dry run).
+[[nodiscard]] Result<void> checkHtmlPage(const std::filesystem::path& file, std::string_view boardName,
+                                         const HourlyTally& tally, const ChartScale& scale, const ClockReading& made);
+
 }  // namespace horalux

@@ -43,18 +43,6 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
   tellScheduler(run, diagnostic);
 }
 
-// The board's own file that a page at this host path would replace, if any: the page is written
-// where the operator points, and a slip of the hand must not put it over the caller log, the
-// settings or a bulletin.
-std::optional<std::string> boardFileUnder(RunContext& run, const Settings& settings, const std::string& page) {
-  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
-  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
-  for (const auto& name : names) {
-    if (run.files.namesHostFile(name, page)) return reportedFileName(name);
-  }
-  return std::nullopt;
-}
-
 int runSequence(RunContext& run, const RunRequest& request) {
   auto settings = settleSettings(run);
   if (!settings) return settings.error();
@@ -86,9 +74,9 @@ int runSequence(RunContext& run, const RunRequest& request) {
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   if (request.htmlPage) {
-    if (const auto boardFile = boardFileUnder(run, *settings, *request.htmlPage)) {
+    if (const auto refusal = pageOverBoardFile(run, *settings, *request.htmlPage)) {
       run.console.present();
-      tellScheduler(run, *request.htmlPage + ": is the board's " + *boardFile + ", which the page would replace");
+      tellScheduler(run, *refusal);
       return ExitFailureReport;
     }
     if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
@@ -100,6 +88,19 @@ int runSequence(RunContext& run, const RunRequest& request) {
 }
 
 }  // namespace
+
+// The page is written where the operator points, and a slip of the hand must not put it over the
+// caller log, the settings or a bulletin.
+std::optional<std::string> pageOverBoardFile(RunContext& run, const Settings& settings, const std::string& page) {
+  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
+  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
+  for (const auto& name : names) {
+    if (run.files.namesHostFile(name, page)) {
+      return page + ": is the board's " + reportedFileName(name) + ", which the page would replace";
+    }
+  }
+  return std::nullopt;
+}
 
 Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings) {
   // Any failure, a name that cannot even be formed included, means no log.
@@ -132,7 +133,7 @@ int runProgram(RunContext& run, const RunRequest& request) {
   const int status = [&] {
     switch (request.mode) {
       case RunMode::Setup: return runSetup(run);
-      case RunMode::DryRun: return runDryRun(run);
+      case RunMode::DryRun: return runDryRun(run, request);
       case RunMode::Run: break;
     }
     return runSequence(run, request);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,9 @@ struct RunContext {
 // an end of input, whyUnread, when given, says why the file could not be read.
 [[nodiscard]] int setUpSettings(RunContext& run, std::string_view whyUnread = {});
 
-// --dry-run: the bulletin the run would write, on standard output; nothing written.
-[[nodiscard]] int runDryRun(RunContext& run);
+// --dry-run: the bulletin the run would write, on standard output; nothing written. With --html
+// FILE the page is made and its writer's checks are made too.
+[[nodiscard]] int runDryRun(RunContext& run, const RunRequest& request = {});
 
 // The run's failure report: CR LF, the message, " in " and the step that failed, CR LF; through
 // the screen when standard output is the terminal, with "Hit any key to return to system" and
@@ -72,6 +74,10 @@ void giveScreenBack(RunContext& run);
 [[nodiscard]] Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings);
 [[nodiscard]] std::string callerLogFile(const Settings& settings);
 [[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);
+// The diagnostic for an --html page whose host path is one of the board's own files (the settings
+// file, the caller log, a bulletin; through a link too), which it would replace; none otherwise.
+[[nodiscard]] std::optional<std::string> pageOverBoardFile(RunContext& run, const Settings& settings,
+                                                           const std::string& page);
 // A log in which the scan counted no call (the scaling's failure): "no call was counted in <log>".
 [[nodiscard]] std::string noCallDiagnostic(std::string_view logFile);
 

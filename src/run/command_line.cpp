@@ -43,11 +43,13 @@ constexpr std::string_view Usage =
 enum Code : int { Help = 'h', DryRun = 'n', Directory = 'C', Version = 0x100, Setup, Html };
 
 constexpr std::string_view ShortOptions = "+:hnC:";  // "+": no reordering; ":": a missing value told
-constexpr std::array LongOptions{
-    option{"help", no_argument, nullptr, Help},     option{"version", no_argument, nullptr, Version},
-    option{"dry-run", no_argument, nullptr, DryRun}, option{"setup", no_argument, nullptr, Setup},
-    option{"html", required_argument, nullptr, Html}, option{"directory", required_argument, nullptr, Directory},
-    option{nullptr, 0, nullptr, 0}};
+constexpr std::array LongOptions{option{"help", no_argument, nullptr, Help},
+                                 option{"version", no_argument, nullptr, Version},
+                                 option{"dry-run", no_argument, nullptr, DryRun},
+                                 option{"setup", no_argument, nullptr, Setup},
+                                 option{"html", required_argument, nullptr, Html},
+                                 option{"directory", required_argument, nullptr, Directory},
+                                 option{nullptr, 0, nullptr, 0}};
 
 // How the messages name an option.
 std::string_view nameOf(int code) {
@@ -145,7 +147,8 @@ std::expected<RunRequest, int> readCommandLine(std::span<const char* const> argu
     const int code = ::getopt_long(count, vector.data(), ShortOptions.data(), LongOptions.data(), nullptr);
     if (code == -1) break;
     if (code == '?') {
-      return refuse(host, argument.starts_with("--") ? longOptionFault(argument) : shortOptionFault(argument, ::optopt));
+      return refuse(host,
+                    argument.starts_with("--") ? longOptionFault(argument) : shortOptionFault(argument, ::optopt));
     }
     if (code == ':') return refuse(host, missingValue(::optopt));
     for (const int earlier : given) {

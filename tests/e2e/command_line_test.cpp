@@ -57,25 +57,30 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"Empty", {""}, 2, false, "", "horalux: unknown argument ''" + Refusal},
         ArgumentCase{"FirstUnknownIsNamed", {"x", "--help"}, 2, false, "", "horalux: unknown argument 'x'" + Refusal},
         ArgumentCase{"UnknownAfterAnOption", {"--help", "x"}, 2, false, "", "horalux: unknown argument 'x'" + Refusal},
-        ArgumentCase{"TwoOptions", {"--version", "--help"}, 2, false, "", "horalux: one option at most" + Refusal},
-        ArgumentCase{"OptionTwice", {"-n", "--dry-run"}, 2, false, "", "horalux: one option at most" + Refusal},
+        ArgumentCase{"TwoOptions", {"--version", "--help"}, 2, false, "", "horalux: --version and --help do not go together" + Refusal},
+        ArgumentCase{"OptionTwice", {"-n", "--dry-run"}, 2, false, "", "horalux: --dry-run given twice" + Refusal},
         ArgumentCase{
-            "PageWithSetup", {"--html", "page.html", "--setup"}, 2, false, "", "horalux: one option at most" + Refusal},
+            "PageWithSetup", {"--html", "page.html", "--setup"}, 2, false, "", "horalux: --html and --setup do not go together" + Refusal},
         ArgumentCase{"PageTwice",
                      {"--html", "a.html", "--html", "b.html"},
                      2,
                      false,
                      "",
-                     "horalux: one option at most" + Refusal},
+                     "horalux: --html given twice" + Refusal},
         ArgumentCase{"PageWithoutFile", {"--html"}, 2, false, "", "horalux: --html needs a file" + Refusal},
         ArgumentCase{"PageFileEmpty", {"--html", ""}, 2, false, "", "horalux: --html needs a file" + Refusal},
         ArgumentCase{"PageFileAnOption", {"--html", "--help"}, 2, false, "", "horalux: --html needs a file" + Refusal},
-        ArgumentCase{"CaseCounts", {"--HELP"}, 2, false, "", "horalux: unknown argument '--HELP'" + Refusal}),
+        ArgumentCase{"CaseCounts", {"--HELP"}, 2, false, "", "horalux: unknown argument '--HELP'" + Refusal},
+        ArgumentCase{"HelpByPrefix", {"--he"}, 0, true, "", ""},
+        ArgumentCase{"DirectoryWithHelp", {"-C", ".", "--help"}, 2, false, "", "horalux: -C and --help do not go together" + Refusal},
+        ArgumentCase{"DirectoryWithoutName", {"-nC"}, 2, false, "", "horalux: -C needs a directory" + Refusal},
+        ArgumentCase{"DirectoryNotThere", {"-C", "nosuch"}, 1, false, "", "horalux: nosuch: cannot be drive C: (No such file or directory)\n"},
+        ArgumentCase{"PageAfterEndOfOptions", {"--", "--html", "p.html"}, 2, false, "", "horalux: unknown argument '--html'" + Refusal}),
     CaseName());
 
 TEST(CommandLineHelp, HelpIsAShortUsage) {
   const std::string help = usage();
-  EXPECT_TRUE(help.starts_with("Usage: horalux [--dry-run | --setup | --html FILE | --help | --version]\n")) << help;
+  EXPECT_TRUE(help.starts_with("Usage: horalux [-C DIR] [--dry-run] [--html FILE]\n")) << help;
   EXPECT_TRUE(help.ends_with("\nSee horalux(1).\n")) << help;
   for (const char* mentioned :
        {"drive C:", "C:\\SF\\WORK\\HORALUX.CFG", "CALLERS.LOG", ".BBS", ".CLR", "Exit status"}) {

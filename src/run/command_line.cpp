@@ -130,8 +130,8 @@ int answer(RunHost& host, std::string_view text) {
 std::expected<RunRequest, int> readCommandLine(std::span<const char* const> arguments, RunHost& host) {
   // getopt_long's vector, with a program name first; it changes none of the texts.
   std::vector<char*> vector;
-  vector.push_back(const_cast<char*>("horalux"));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-  for (const char* argument : arguments) vector.push_back(const_cast<char*>(argument));  // NOLINT
+  vector.push_back(const_cast<char*>("horalux"));
+  for (const char* argument : arguments) vector.push_back(const_cast<char*>(argument));
   vector.push_back(nullptr);
   const int count = static_cast<int>(vector.size() - 1);
 

@@ -101,9 +101,12 @@ std::string longOptionFault(std::string_view argument) {
 }
 
 // An unknown letter among short options: the letter alone, and the argument it stood in when
-// that held more (-nx).
+// that held more (-nx). A byte that is no ASCII letter may be part of a character: the argument
+// whole.
 std::string shortOptionFault(std::string_view argument, int letter) {
-  std::string option{'-', static_cast<char>(letter)};
+  const auto byte = static_cast<unsigned char>(letter);
+  if (byte < 0x21 || byte > 0x7E) return "unknown argument '" + std::string(argument) + "'";
+  std::string option{'-', static_cast<char>(byte)};
   std::string fault = "unknown argument '" + option + "'";
   if (argument != option) fault += " in '" + std::string(argument) + "'";
   return fault;

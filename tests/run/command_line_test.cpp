@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownShort", {"-x"}, "unknown argument '-x'"},
         RefusedCase{"UnknownShortAmongOthers", {"-nx"}, "unknown argument '-x' in '-nx'"},
         RefusedCase{"LongWithOneDash", {"-setup"}, "unknown argument '-s' in '-setup'"},
+        RefusedCase{"CharacterNoLetter", {"-n\xC3\xA9"}, "unknown argument '-n\xC3\xA9'"},
+        RefusedCase{"Colon", {"-:"}, "unknown argument '-:'"},
         RefusedCase{"AmbiguousPrefix", {"--d"}, "ambiguous argument '--d' (--dry-run, --directory)"},
         RefusedCase{"AmbiguousPrefixWithValue", {"--h=x"}, "ambiguous argument '--h=x' (--help, --html)"},
         RefusedCase{"ValueForNone", {"--dry-run=yes"}, "--dry-run takes no value"},

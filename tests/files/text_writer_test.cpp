@@ -64,8 +64,8 @@ TEST_F(Writer, ReplacesTheTargetOnlyWhenClosed) {
   // Nothing shows before closing: the bytes go to a hidden file beside the target.
   EXPECT_EQ(board.read("display/hourly.bbs"), "former bulletin\r\n");
   EXPECT_EQ(board.entries("display").size(), 2u);
-  EXPECT_EQ(writer->temporaryPath().parent_path(), board.path("display"));
-  EXPECT_EQ(writer->temporaryPath().filename().string().front(), '.');
+  EXPECT_EQ(writer->temporaryName().front(), '.');
+  EXPECT_EQ(board.entries("display"), (Names{writer->temporaryName(), "hourly.bbs"}));
 
   ASSERT_TRUE(files.closeAll());
   EXPECT_EQ(board.read("display/hourly.bbs"),

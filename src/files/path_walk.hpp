@@ -19,9 +19,9 @@ namespace horalux {
 // allow searching without reading), and its name there, which is no link.
 struct HeldEntry {
   UniqueFd directory;
-  std::string name;            // at most NAME_MAX bytes
-  bool exists = false;         // false: the directory holds no such name
-  struct stat status {};       // the entry's own status (not followed) when it exists
+  std::string name;       // at most NAME_MAX bytes
+  bool exists = false;    // false: the directory holds no such name
+  struct stat status {};  // the entry's own status (not followed) when it exists
 };
 
 // The walk's failure: an errno, or ForeignLink for a link the rule refuses.

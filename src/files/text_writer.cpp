@@ -12,8 +12,7 @@
 
 namespace horalux {
 
-Result<std::unique_ptr<TextWriter>> TextWriter::open(const std::filesystem::path& target,
-                                                     ReplacementCheck mayReplace) {
+Result<std::unique_ptr<TextWriter>> TextWriter::open(const std::filesystem::path& target, ReplacementCheck mayReplace) {
   auto place = prepareReplacement(target, mayReplace);
   if (!place) return std::unexpected(place.error());
   // Where this writer's temporary file goes, a killed run's may have stayed.

@@ -208,6 +208,24 @@ TEST_F(Writer, SignalPathRemovesTheTemporaryFile) {
   EXPECT_EQ(board.read("display/HOURLY.BBS"), "former");
 }
 
+// A temporary file that the signal path could not remove is never made: the writer fails as
+// the slots do when none is free.
+TEST_F(Writer, WriterTheSignalPathCannotNoteIsRefused) {
+  for (int slot = 1; slot <= PendingWriteCount; ++slot) {
+    ASSERT_NE(open("C:\\DISPLAY\\F" + std::to_string(slot) + ".BBS", slot), nullptr);
+  }
+  auto refused = files.openWriter("C:\\DISPLAY\\LAST.BBS", PendingWriteCount + 1);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind, FailureKind::TooManyFiles);
+  EXPECT_EQ(board.entries("display").size(), static_cast<std::size_t>(PendingWriteCount));
+  // Every one made is known to the signal path.
+  discardPendingWriteFromSignal();
+  expectDisplayHolds({});
+  files.discardAll();
+  // Their entries free again, a writer opens.
+  EXPECT_NE(open(), nullptr);
+}
+
 TEST_F(Writer, FailedCloseStillClosesEverySlot) {
   board.write("display/HOURLY.BBS", "former");
   TextWriter* first = open();

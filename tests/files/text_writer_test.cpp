@@ -226,6 +226,34 @@ TEST_F(Writer, WriterTheSignalPathCannotNoteIsRefused) {
   EXPECT_NE(open(), nullptr);
 }
 
+// The check a writer is given is asked of the entry the rename would replace, right before it:
+// a file that may not be replaced, put at the target's name meanwhile, stays as it was.
+TEST_F(Writer, CheckedEntryIsAskedAgainBeforeTheRename) {
+  board.write("kept.log", "kept\r\n");
+  board.write("display/page.html", "former page");
+  struct stat kept {};
+  ASSERT_EQ(::stat(board.path("kept.log").c_str(), &kept), 0);
+  const ReplacementCheck mayReplace = [&](const FileIdentity& file) { return file != identityOf(kept); };
+
+  auto writer = TextWriter::open(board.path("display/page.html"), mayReplace);
+  ASSERT_TRUE(writer);
+  ASSERT_TRUE((*writer)->writeText("page"));
+  // The kept file's hard link takes the page's name before the rename.
+  ASSERT_EQ(::link(board.path("kept.log").c_str(), board.path("display/swap").c_str()), 0);
+  ASSERT_EQ(::rename(board.path("display/swap").c_str(), board.path("display/page.html").c_str()), 0);
+  auto finished = (*writer)->finish();
+  ASSERT_FALSE(finished);
+  EXPECT_EQ(finished.error(), (RunFailure{FailureKind::PathFileAccessError, FailureCause::KeptFile}));
+  EXPECT_EQ(board.read("kept.log"), "kept\r\n");
+  expectDisplayHolds({"page.html"});
+
+  // Refused as it opens, nothing is made.
+  auto refused = TextWriter::open(board.path("display/page.html"), mayReplace);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().cause, FailureCause::KeptFile);
+  expectDisplayHolds({"page.html"});
+}
+
 TEST_F(Writer, FailedCloseStillClosesEverySlot) {
   board.write("display/HOURLY.BBS", "former");
   TextWriter* first = open();

@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "bulletin/bulletin_text.hpp"
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
@@ -70,12 +73,15 @@ int runDryRun(RunContext& run, const RunRequest& request) {
   // The run writes the page once the bulletins are written, and its failure leaves them so: the
   // bulletin above stands, and the status is the run's.
   if (request.htmlPage) {
-    if (const auto refusal = pageOverBoardFile(run, *settings, *request.htmlPage)) {
-      tellScheduler(run, *refusal);
+    std::optional<std::string> boardFile;
+    const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, *settings, file)); };
+    if (auto page = checkHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now(), mayReplace);
+        !page) {
+      if (page.error().cause != FailureCause::KeptFile || !boardFile) {
+        return reportPageFailure(run, *request.htmlPage, page.error());
+      }
+      tellScheduler(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
       return ExitFailureReport;
-    }
-    if (auto page = checkHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
-      return reportPageFailure(run, *request.htmlPage, page.error());
     }
   }
   return ExitNormal;

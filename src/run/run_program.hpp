@@ -6,6 +6,7 @@
 #include "console/text_console.hpp"
 #include "failure/run_failure.hpp"
 #include "files/file_slots.hpp"
+#include "files/file_target.hpp"
 #include "run/command_line.hpp"
 #include "run/run_host.hpp"
 #include "settings/settings.hpp"
@@ -74,10 +75,13 @@ void giveScreenBack(RunContext& run);
 [[nodiscard]] Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings);
 [[nodiscard]] std::string callerLogFile(const Settings& settings);
 [[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);
-// The diagnostic for an --html page whose host path is one of the board's own files (the settings
-// file, the caller log, a bulletin; through a link too), which it would replace; none otherwise.
-[[nodiscard]] std::optional<std::string> pageOverBoardFile(RunContext& run, const Settings& settings,
-                                                           const std::string& page);
+// The board's own file (the settings file, the caller log, a bulletin) that is the file of this
+// identity, in its complete DOS form; none otherwise. The --html page's writer, and the dry run's
+// check of it, refuse to replace it.
+[[nodiscard]] std::optional<std::string> boardFileOf(RunContext& run, const Settings& settings,
+                                                     const FileIdentity& identity);
+// "<page>: is the board's <board file>, which the page would replace".
+[[nodiscard]] std::string pageOverBoardFileDiagnostic(std::string_view page, std::string_view boardFile);
 // A log in which the scan counted no call (the scaling's failure): "no call was counted in <log>".
 [[nodiscard]] std::string noCallDiagnostic(std::string_view logFile);
 

@@ -61,6 +61,7 @@ set(HORALUX_BULLETIN_SOURCES
 set(HORALUX_RUN_SOURCES
     run/bulletin_preview.cpp
     run/command_line.cpp
+    run/drive_root.cpp
     run/dry_run.cpp
     run/log_warnings.cpp
     run/posix_run_host.cpp

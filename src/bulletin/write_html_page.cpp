@@ -1,6 +1,7 @@
 #include "bulletin/write_html_page.hpp"
 
 #include "bulletin/html_page.hpp"
+#include "files/file_target.hpp"
 #include "files/text_writer.hpp"
 
 #include <utility>
@@ -17,6 +18,12 @@ Result<void> writeHtmlPage(const std::filesystem::path& file, std::string_view b
   // A writer left unfinished removes its temporary file.
   if (auto written = (*writer)->writeText(*page); !written) return written;
   return (*writer)->finish();
+}
+
+Result<void> checkHtmlPage(const std::filesystem::path& file, std::string_view boardName, const HourlyTally& tally,
+                           const ChartScale& scale, const ClockReading& made, const ReplacementCheck& mayReplace) {
+  if (const auto page = htmlPage(boardName, tally, scale, made); !page) return std::unexpected(page.error());
+  return checkReplacement(file, mayReplace);
 }
 
 }  // namespace horalux

@@ -20,4 +20,11 @@ namespace horalux {
                                          const HourlyTally& tally, const ChartScale& scale, const ClockReading& made,
                                          ReplacementCheck mayReplace = {});
 
+// The same page made in memory and the writer's checks on file (its directory, a read-only or
+// non-plain file, a file that mayReplace refuses), with nothing opened or written: for a run that
+// only looks (the dry run).
+[[nodiscard]] Result<void> checkHtmlPage(const std::filesystem::path& file, std::string_view boardName,
+                                         const HourlyTally& tally, const ChartScale& scale, const ClockReading& made,
+                                         const ReplacementCheck& mayReplace = {});
+
 }  // namespace horalux

@@ -60,8 +60,8 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target,
   return place;
 }
 
-Result<void> checkReplacement(const std::filesystem::path& target) {
-  auto place = inspectReplacement(target, {});
+Result<void> checkReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
+  auto place = inspectReplacement(target, mayReplace);
   if (!place) return std::unexpected(place.error());
   // The host's own permission rules for the process's effective ids, in place of the trial open
   // and the temporary file: opening a file for writing tells whoever watches it, even unchanged.

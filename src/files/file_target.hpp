@@ -49,7 +49,8 @@ struct ReplacementPlace {
 
 // The same checks, and whether a file may be made in the target's directory, found without
 // opening or creating anything: for a run that only looks (the dry run).
-[[nodiscard]] Result<void> checkReplacement(const std::filesystem::path& target);
+[[nodiscard]] Result<void> checkReplacement(const std::filesystem::path& target,
+                                            const ReplacementCheck& mayReplace = {});
 
 // A new, hidden file in the place's directory (named by temporaryName), owned and known to the
 // signal path from the moment it exists: mode 0666 less the umask for a new target, the former

@@ -43,18 +43,6 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
   tellScheduler(run, diagnostic);
 }
 
-// The board's own file that is the file of this identity, if any: the page is written where the
-// operator points, and a slip of the hand (or a link changed meanwhile) must not put it over the
-// caller log, the settings or a bulletin.
-std::optional<std::string> boardFileOf(RunContext& run, const Settings& settings, const FileIdentity& identity) {
-  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
-  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
-  for (const auto& name : names) {
-    if (run.files.namesFile(name, identity)) return reportedFileName(name);
-  }
-  return std::nullopt;
-}
-
 int runSequence(RunContext& run, const RunRequest& request) {
   auto settings = settleSettings(run);
   if (!settings) return settings.error();
@@ -95,7 +83,7 @@ int runSequence(RunContext& run, const RunRequest& request) {
         return reportPageFailure(run, *request.htmlPage, page.error());
       }
       run.console.present();
-      tellScheduler(run, *request.htmlPage + ": is the board's " + *boardFile + ", which the page would replace");
+      tellScheduler(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
       return ExitFailureReport;
     }
   }
@@ -104,6 +92,21 @@ int runSequence(RunContext& run, const RunRequest& request) {
 }
 
 }  // namespace
+
+// The page is written where the operator points, and a slip of the hand (or a link changed
+// meanwhile) must not put it over the caller log, the settings or a bulletin.
+std::optional<std::string> boardFileOf(RunContext& run, const Settings& settings, const FileIdentity& identity) {
+  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
+  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
+  for (const auto& name : names) {
+    if (run.files.namesFile(name, identity)) return reportedFileName(name);
+  }
+  return std::nullopt;
+}
+
+std::string pageOverBoardFileDiagnostic(std::string_view page, std::string_view boardFile) {
+  return std::string(page) + ": is the board's " + std::string(boardFile) + ", which the page would replace";
+}
 
 Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings) {
   // Any failure, a name that cannot even be formed included, means no log.
@@ -136,7 +139,7 @@ int runProgram(RunContext& run, const RunRequest& request) {
   const int status = [&] {
     switch (request.mode) {
       case RunMode::Setup: return runSetup(run);
-      case RunMode::DryRun: return runDryRun(run);
+      case RunMode::DryRun: return runDryRun(run, request);
       case RunMode::Run: break;
     }
     return runSequence(run, request);

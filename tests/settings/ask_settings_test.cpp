@@ -51,7 +51,7 @@ TEST(AskSettings, EndOfInputIsAFailure) {
                        std::make_unique<UnseenPresenter>());
   const auto settings = askSettings(console);
   ASSERT_FALSE(settings);
-  EXPECT_EQ(settings.error().message(), "Input past end of file");
+  EXPECT_EQ(settings.error().failure.message(), "Input past end of file");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,16 @@ TEST_F(StreamKeyboardTest, ByteOrderMarkAtTheStartOfTheInputIsDropped) {
   EXPECT_EQ(later->text, "B");
   EXPECT_EQ(later->given, "\xEF\xBB\xBF" "B");
   EXPECT_EQ(later->untaken, "\"\xEF\xBB\xBF\" (U+FEFF) is a character that code page 437 lacks");
+}
+
+// Nothing past the LF of a line given is read: what follows stays in standard input, whatever the
+// questions make of the line.
+TEST_F(StreamKeyboardTest, NothingPastTheLineIsRead) {
+  feed("Joe, Ann\nC:\\SF\\WORK\nrest\n");
+  EXPECT_EQ(line(), "Joe, Ann");
+  char rest[64];
+  const ssize_t got = ::read(readEnd, rest, sizeof rest);
+  EXPECT_EQ(std::string(rest, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "C:\\SF\\WORK\nrest\n");
 }
 
 TEST_F(StreamKeyboardTest, EmptyInputHasEnded) {

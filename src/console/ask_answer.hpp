@@ -28,9 +28,9 @@ using AnswerCheck = std::function<std::optional<Refusal>(std::string_view value)
 // A piped answer at which the input ended: a terminal would not have taken it, or its question
 // refused it. Nobody can type it again, so the questions end there.
 struct AnswerNotTaken {
-  std::size_t number = 0;     // the line's number in the input, from 1
-  std::string given{};        // the line as it came
-  std::string why{};          // why it was not taken
+  std::size_t number = 0;       // the line's number in the input, from 1
+  std::string given{};          // the line as it came
+  std::string why{};            // why it was not taken
   std::string_view question{};  // what it answers ("the board's name"), for whoever asks to fill in
 };
 

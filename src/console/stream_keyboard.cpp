@@ -43,7 +43,8 @@ std::string utf8Of(char32_t c) {
 // A code point as U+ and at least four hexadecimal digits.
 std::string codePointName(char32_t c) {
   std::string digits;
-  for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4) digits.insert(digits.begin(), "0123456789ABCDEF"[rest & 0xF]);
+  for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4)
+    digits.insert(digits.begin(), "0123456789ABCDEF"[rest & 0xF]);
   return "U+" + digits;
 }
 

@@ -18,7 +18,7 @@ class StreamKeyboard final : public Keyboard {
  private:
   int fd_;
   bool ended_ = false;
-  bool atStart_ = true;  // the next line is the input's first
+  bool atStart_ = true;    // the next line is the input's first
   std::size_t lines_ = 0;  // lines given so far
 };
 

@@ -30,9 +30,8 @@ std::optional<Refusal> storable(std::string_view value) {
 }
 
 // Asks one question into settings; a failure names the question it ended at.
-bool ask(TextConsole& console, const Question& question, Settings& settings, AnswerEnd& end,
-         const AnswerCheck& check, std::optional<std::string_view> blankKeeps = std::nullopt,
-         std::string_view prompt = {}) {
+bool ask(TextConsole& console, const Question& question, Settings& settings, AnswerEnd& end, const AnswerCheck& check,
+         std::optional<std::string_view> blankKeeps = std::nullopt, std::string_view prompt = {}) {
   auto answer = askAnswer(console, prompt.empty() ? question.prompt : prompt, check, blankKeeps);
   if (!answer) {
     end = std::move(answer.error());

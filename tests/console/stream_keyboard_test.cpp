@@ -64,7 +64,9 @@ TEST_F(StreamKeyboardTest, ByteOrderMarkAtTheStartOfTheInputIsDropped) {
   const auto later = full();
   ASSERT_TRUE(later);
   EXPECT_EQ(later->text, "B");
-  EXPECT_EQ(later->given, "\xEF\xBB\xBF" "B");
+  EXPECT_EQ(later->given,
+            "\xEF\xBB\xBF"
+            "B");
   EXPECT_EQ(later->untaken, "\"\xEF\xBB\xBF\" (U+FEFF) is a character that code page 437 lacks");
 }
 

@@ -26,8 +26,7 @@ TEST_F(Setup, ReplacesTheSettingsAndRunsNothing) {
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
   EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(outcome.errors, "");
-  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"),
-            "\"My Board, Town\"\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\\\r\n");
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "\"My Board, Town\"\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\\\r\n");
   // No bulletin, no temporary file.
   EXPECT_EQ(board.files(), (std::vector<std::string>{"SF/WORK/CALLERS.LOG", "SF/WORK/HORALUX.CFG"}));
 
@@ -41,7 +40,8 @@ TEST_F(Setup, ReplacesTheSettingsAndRunsNothing) {
 // value, no check of the names, the defaults for empty directories.
 TEST_F(Setup, AsksTheFirstRunQuestionsWhenThereIsNoSettingsFileYet) {
   std::filesystem::remove(board.path("SF/WORK/HORALUX.CFG"));
-  const auto outcome = board.run({.arguments = {"--setup"}, .input = "HOURS.X\nB\n\nD:\\BBS\n", .fakeTime = std::nullopt});
+  const auto outcome =
+      board.run({.arguments = {"--setup"}, .input = "HOURS.X\nB\n\nD:\\BBS\n", .fakeTime = std::nullopt});
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
   EXPECT_EQ(outcome.errors, "");
   EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "B\r\nHOURS.X\r\nC:\\SF\\WORK\r\nD:\\BBS\r\n");
@@ -51,8 +51,8 @@ TEST_F(Setup, AsksTheFirstRunQuestionsWhenThereIsNoSettingsFileYet) {
 // directory that is not there is taken with a warning (with a word on host paths where it holds a
 // "/"); each a line of standard error, the status 0.
 TEST_F(Setup, StartsFromTheCurrentValues) {
-  const auto outcome = board.run(
-      {.arguments = {"--setup"}, .input = "\n\"\"\n  \nC:\\SF\\NEW\n", .fakeTime = std::nullopt});
+  const auto outcome =
+      board.run({.arguments = {"--setup"}, .input = "\n\"\"\n  \nC:\\SF\\NEW\n", .fakeTime = std::nullopt});
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
   EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(outcome.errors,
@@ -61,8 +61,8 @@ TEST_F(Setup, StartsFromTheCurrentValues) {
   EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "\r\nOLD\r\nC:\\SF\\WORK\r\nC:\\SF\\NEW\r\n");
 
   // The empty work directory is the drive's root, which is there.
-  const auto again = board.run(
-      {.arguments = {"--setup"}, .input = "NEW\n\n\"\"\n/srv/bbs\n", .fakeTime = std::nullopt});
+  const auto again =
+      board.run({.arguments = {"--setup"}, .input = "NEW\n\n\"\"\n/srv/bbs\n", .fakeTime = std::nullopt});
   EXPECT_EQ(again.exitStatus, 0) << again.output << again.errors;
   EXPECT_EQ(again.errors,
             "horalux: C:\\SRV\\BBS: warning: the directory is not there (Path not found); kept as the display "
@@ -109,7 +109,9 @@ const PipedCase PipedCases[] = {
      "character that code page 437 lacks"},
     {"a NUL", std::string("HOURS\nBo\0ard\n\n\n", 14),
      "answer 2 (\"Bo\\x00ard\"), the board's name: a NUL byte, which the settings file cannot hold"},
-    {"a 1Ah", "HOURS\n\"Bo\x1A" "ard\"\n\n\n",
+    {"a 1Ah",
+     "HOURS\n\"Bo\x1A"
+     "ard\"\n\n\n",
      "answer 2 (\"\"Bo\\x1Aard\"\"), the board's name: a 1Ah byte, which would end the settings file's data"},
     {"control bytes escaped", "HOURS\n\x1B]0;x\x07\xFF,\n\n\n",
      "answer 2 (\"\\x1B]0;x\\x07\\xFF,\"), the board's name: a comma needs the answer in double quotes"},
@@ -122,12 +124,14 @@ TEST_F(Setup, PipedAnswersAreStoredAsGivenOrNotAtAll) {
     board.write("SF/WORK/HORALUX.CFG", former);
     for (const auto& c : PipedCases) {
       SCOPED_TRACE(std::string(c.name) + (setup ? ", --setup" : ", first run"));
-      const auto outcome = board.run({.arguments = setup ? std::vector<std::string>{"--setup"} : std::vector<std::string>{},
-                                      .input = c.input,
-                                      .fakeTime = std::nullopt});
+      const auto outcome =
+          board.run({.arguments = setup ? std::vector<std::string>{"--setup"} : std::vector<std::string>{},
+                     .input = c.input,
+                     .fakeTime = std::nullopt});
       EXPECT_EQ(outcome.exitStatus, 1);
       EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
-      const std::string why = setup ? "" : "horalux: C:\\SF\\WORK\\HORALUX.CFG: the file holds fewer than four values\n";
+      const std::string why =
+          setup ? "" : "horalux: C:\\SF\\WORK\\HORALUX.CFG: the file holds fewer than four values\n";
       EXPECT_EQ(outcome.errors, why + "horalux: standard input: " + c.diagnostic + "\n");
       EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), former);
       EXPECT_EQ(board.files(), (std::vector<std::string>{"SF/WORK/CALLERS.LOG", "SF/WORK/HORALUX.CFG"}));
@@ -155,11 +159,14 @@ TEST_F(Setup, NamesARunCouldNotUseAreRefused) {
       {"a part of no DOS name", "HOURS\nB\n\nC:\\SF\\A.B.C\n",
        "answer 4 (\"C:\\SF\\A.B.C\"), the display directory: a part of it is no DOS name (a dot at its start, or two "
        "dots)"},
-      {"too long with the bulletin", "HOURS\nB\n\nC:\\" + std::string(8, 'D') + [] {
-         std::string parts;
-         for (int i = 0; i < 13; ++i) parts += "\\DDDDDDDD";
-         return parts;
-       }() + "\n",
+      {"too long with the bulletin",
+       "HOURS\nB\n\nC:\\" + std::string(8, 'D') +
+           [] {
+             std::string parts;
+             for (int i = 0; i < 13; ++i) parts += "\\DDDDDDDD";
+             return parts;
+           }() +
+           "\n",
        ""},
   };
   for (const auto& c : cases) {

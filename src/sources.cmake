@@ -22,6 +22,7 @@ set(HORALUX_FILES_SOURCES
     files/file_slots.cpp
     files/file_source.cpp
     files/file_target.cpp
+    files/path_walk.cpp
     files/pending_write.cpp
     files/stale_temporaries.cpp
     files/temporary_file.cpp

@@ -43,14 +43,14 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
   tellScheduler(run, diagnostic);
 }
 
-// The board's own file that a page at this host path would replace, if any: the page is written
-// where the operator points, and a slip of the hand must not put it over the caller log, the
-// settings or a bulletin.
-std::optional<std::string> boardFileUnder(RunContext& run, const Settings& settings, const std::string& page) {
+// The board's own file that is the file of this identity, if any: the page is written where the
+// operator points, and a slip of the hand (or a link changed meanwhile) must not put it over the
+// caller log, the settings or a bulletin.
+std::optional<std::string> boardFileOf(RunContext& run, const Settings& settings, const FileIdentity& identity) {
   std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
   for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
   for (const auto& name : names) {
-    if (run.files.namesHostFile(name, page)) return reportedFileName(name);
+    if (run.files.namesFile(name, identity)) return reportedFileName(name);
   }
   return std::nullopt;
 }
@@ -86,13 +86,17 @@ int runSequence(RunContext& run, const RunRequest& request) {
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   if (request.htmlPage) {
-    if (const auto boardFile = boardFileUnder(run, *settings, *request.htmlPage)) {
+    // The page's writer asks, of the very file it would replace, as it opens and before its rename.
+    std::optional<std::string> boardFile;
+    const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, *settings, file)); };
+    if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now(), mayReplace);
+        !page) {
+      if (page.error().cause != FailureCause::KeptFile || !boardFile) {
+        return reportPageFailure(run, *request.htmlPage, page.error());
+      }
       run.console.present();
       tellScheduler(run, *request.htmlPage + ": is the board's " + *boardFile + ", which the page would replace");
       return ExitFailureReport;
-    }
-    if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
-      return reportPageFailure(run, *request.htmlPage, page.error());
     }
   }
   run.console.present();

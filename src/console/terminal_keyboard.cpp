@@ -25,7 +25,7 @@ enum class Keys { More, Line, End };
 
 }  // namespace
 
-Result<std::string> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
+Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
   LineEditor editor(screen);
   KeyboardMode mode(fd_);
   const unsigned char endOfFile = keyboardEndOfFile();
@@ -46,10 +46,12 @@ Result<std::string> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& p
     for (int beeps = editor.takeBeeps(); beeps > 0; --beeps) presenter.beep();
     presenter.present(screen);
   };
-  auto finish = [&](Keys outcome) -> Result<std::string> {
+  auto finish = [&](Keys outcome) -> Result<KeyboardLine> {
     show();
     if (outcome != Keys::Line) return fail(FailureKind::InputPastEndOfFile);
-    return editor.line();
+    KeyboardLine line;
+    line.text = editor.line();
+    return line;
   };
 
   if (const auto outcome = take(std::exchange(typedAhead_, {})); outcome != Keys::More) return finish(outcome);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "run/version.hpp"
+#include "text/diagnostic_text.hpp"
 
 namespace horalux {
 namespace {
@@ -65,7 +66,7 @@ std::expected<RunRequest, int> readCommandLine(std::span<const char* const> argu
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::string_view argument = arguments[at];
     const auto option = optionNamed(argument);
-    if (!option) return refuse(host, "unknown argument '" + std::string(argument) + "'");
+    if (!option) return refuse(host, "unknown argument '" + diagnosticTextOfHost(argument) + "'");
     if (chosen) return refuse(host, "one option at most");
     chosen = option;
     if (*option == Option::Html) {

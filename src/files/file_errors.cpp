@@ -60,6 +60,11 @@ RunFailure inspectFailure(int error) noexcept {
   return fromHost(FailureKind::TooManyFiles, error);
 }
 
+RunFailure replacementPathFailure(int error) noexcept {
+  if (error == ENOENT) return fromHost(FailureKind::PathNotFound, error);
+  return inspectFailure(error);
+}
+
 RunFailure createFailure(int error) noexcept {
   if (error == ENOENT) return fromHost(FailureKind::PathNotFound, error);
   const RunFailure opening = openFailure(error);

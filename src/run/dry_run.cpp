@@ -1,6 +1,10 @@
+#include <optional>
+#include <string>
+
 #include "bulletin/bulletin_text.hpp"
 #include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
+#include "bulletin/write_html_page.hpp"
 #include "run/bulletin_preview.hpp"
 #include "run/log_warnings.hpp"
 #include "run/run_program.hpp"
@@ -20,8 +24,9 @@ struct NoProgress {
 }  // namespace
 
 // The run's phases without the questions, the screen or a file written; each outcome gives the
-// run's diagnostics and its status. The bulletin the run would write is the one output.
-int runDryRun(RunContext& run) {
+// run's diagnostics and its status. The bulletin the run would write is the one output, the page
+// of --html FILE made and checked but not written.
+int runDryRun(RunContext& run, const RunRequest& request) {
   giveScreenBack(run);  // there is no screen: every line for standard error goes at once
 
   auto settings = readSettings(run.files);
@@ -64,6 +69,20 @@ int runDryRun(RunContext& run) {
   if (const int error = run.host.writeOutput(bulletinPreview(bulletinText(*tally, *scale, form))); error != 0) {
     tellScheduler(run, outputDiagnostic(error));
     return ExitFailureReport;
+  }
+  // The run writes the page once the bulletins are written, and its failure leaves them so: the
+  // bulletin above stands, and the status is the run's.
+  if (request.htmlPage) {
+    std::optional<std::string> boardFile;
+    const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, *settings, file)); };
+    if (auto page = checkHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now(), mayReplace);
+        !page) {
+      if (page.error().cause != FailureCause::KeptFile || !boardFile) {
+        return reportPageFailure(run, *request.htmlPage, page.error());
+      }
+      tellScheduler(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
+      return ExitFailureReport;
+    }
   }
   return ExitNormal;
 }

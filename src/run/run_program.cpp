@@ -44,18 +44,6 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
   tellScheduler(run, diagnostic);
 }
 
-// The board's own file that a page at this host path would replace, if any: the page is written
-// where the operator points, and a slip of the hand must not put it over the caller log, the
-// settings or a bulletin.
-std::optional<std::string> boardFileUnder(RunContext& run, const Settings& settings, const std::string& page) {
-  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
-  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
-  for (const auto& name : names) {
-    if (run.files.namesHostFile(name, page)) return reportedFileName(name);
-  }
-  return std::nullopt;
-}
-
 int runSequence(RunContext& run, const RunRequest& request) {
   auto settings = settleSettings(run);
   if (!settings) return settings.error();
@@ -87,14 +75,17 @@ int runSequence(RunContext& run, const RunRequest& request) {
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   if (request.htmlPage) {
-    if (const auto boardFile = boardFileUnder(run, *settings, *request.htmlPage)) {
+    // The page's writer asks, of the very file it would replace, as it opens and before its rename.
+    std::optional<std::string> boardFile;
+    const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, *settings, file)); };
+    if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now(), mayReplace);
+        !page) {
+      if (page.error().cause != FailureCause::KeptFile || !boardFile) {
+        return reportPageFailure(run, *request.htmlPage, page.error());
+      }
       run.console.present();
-      tellScheduler(run, diagnosticTextOfHost(*request.htmlPage) + ": is the board's " +
-                             diagnosticTextOfCp437(*boardFile) + ", which the page would replace");
+      tellScheduler(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
       return ExitFailureReport;
-    }
-    if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
-      return reportPageFailure(run, *request.htmlPage, page.error());
     }
   }
   run.console.present();
@@ -102,6 +93,22 @@ int runSequence(RunContext& run, const RunRequest& request) {
 }
 
 }  // namespace
+
+// The page is written where the operator points, and a slip of the hand (or a link changed
+// meanwhile) must not put it over the caller log, the settings or a bulletin.
+std::optional<std::string> boardFileOf(RunContext& run, const Settings& settings, const FileIdentity& identity) {
+  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
+  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
+  for (const auto& name : names) {
+    if (run.files.namesFile(name, identity)) return reportedFileName(name);
+  }
+  return std::nullopt;
+}
+
+std::string pageOverBoardFileDiagnostic(std::string_view page, std::string_view boardFile) {
+  return diagnosticTextOfHost(page) + ": is the board's " + diagnosticTextOfCp437(boardFile) +
+         ", which the page would replace";
+}
 
 Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings) {
   // Any failure, a name that cannot even be formed included, means no log.
@@ -140,7 +147,7 @@ int runProgram(RunContext& run, const RunRequest& request) {
   const int status = [&] {
     switch (request.mode) {
       case RunMode::Setup: return runSetup(run);
-      case RunMode::DryRun: return runDryRun(run);
+      case RunMode::DryRun: return runDryRun(run, request);
       case RunMode::Run: break;
     }
     return runSequence(run, request);

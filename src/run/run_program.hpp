@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/text_console.hpp"
 #include "failure/run_failure.hpp"
 #include "files/file_slots.hpp"
+#include "files/file_target.hpp"
 #include "run/command_line.hpp"
 #include "run/run_host.hpp"
 #include "settings/settings.hpp"
@@ -38,8 +40,9 @@ struct RunContext {
 // an end of input, whyUnread, when given, says why the file could not be read.
 [[nodiscard]] int setUpSettings(RunContext& run, std::string_view whyUnread = {});
 
-// --dry-run: the bulletin the run would write, on standard output; nothing written.
-[[nodiscard]] int runDryRun(RunContext& run);
+// --dry-run: the bulletin the run would write, on standard output; nothing written. With --html
+// FILE the page is made and its writer's checks are made too.
+[[nodiscard]] int runDryRun(RunContext& run, const RunRequest& request = {});
 
 // The run's failure report: CR LF, the message, " in " and the step that failed, CR LF; through
 // the screen when standard output is the terminal, with "Hit any key to return to system" and
@@ -80,6 +83,13 @@ void giveScreenBack(RunContext& run);
 [[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);
 // Why the settings file could not be read, as a diagnostic gives it after the file's name.
 [[nodiscard]] std::string unreadSettingsReason(const SettingsUnread& unread);
+// The board's own file (the settings file, the caller log, a bulletin) that is the file of this
+// identity, in its complete DOS form; none otherwise. The --html page's writer, and the dry run's
+// check of it, refuse to replace it.
+[[nodiscard]] std::optional<std::string> boardFileOf(RunContext& run, const Settings& settings,
+                                                     const FileIdentity& identity);
+// "<page>: is the board's <board file>, which the page would replace".
+[[nodiscard]] std::string pageOverBoardFileDiagnostic(std::string_view page, std::string_view boardFile);
 // A log in which the scan counted no call (the scaling's failure): "no call was counted in <log>".
 [[nodiscard]] std::string noCallDiagnostic(std::string_view logFile);
 

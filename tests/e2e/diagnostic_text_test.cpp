@@ -47,6 +47,10 @@ TEST(DiagnosticText, AnArgumentsControlsAndInvalidBytesAreEscaped) {
   EXPECT_EQ(outcome.errors, "horalux: unknown argument '--x" + hexOf(controlBytes()) +
                                 "\\xC2\\x9B2J\\xFF\\xC0\\xAF-é'\nTry 'horalux --help'.\n");
   expectNoControl(outcome.errors);
+
+  const auto directory = board.run({.arguments = {"-C", "\x1B[2Jnosuch"}});
+  EXPECT_EQ(directory.exitStatus, 1);
+  EXPECT_EQ(directory.errors, "horalux: \\x1B[2Jnosuch: cannot be drive C: (No such file or directory)\n");
 }
 
 TEST(DiagnosticText, ThePagesPathIsEscaped) {
@@ -55,7 +59,7 @@ TEST(DiagnosticText, ThePagesPathIsEscaped) {
   board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
   const auto outcome = board.run({.arguments = {"--html", "nodir\x1B]0;x\a\x1B[2J/x"}});
   EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_EQ(outcome.errors, "horalux: nodir\\x1B]0;x\\x07\\x1B[2J/x: Path not found\n");
+  EXPECT_EQ(outcome.errors, "horalux: nodir\\x1B]0;x\\x07\\x1B[2J/x: Path not found (No such file or directory)\n");
   EXPECT_TRUE(board.exists("SF/DISPLAY/HOURS.BBS"));
 }
 

@@ -144,7 +144,7 @@ TEST(RunProgram, PageThatCannotBeWrittenIsNamedOnStandardError) {
     InProcessRun run(board, terminal);
     const std::string page = "no-such-directory/page.html";  // beside the test, never created
     EXPECT_EQ(run.run({.htmlPage = page}), ExitFailureReport);
-    const std::string line = "horalux: " + page + ": Path not found";
+    const std::string line = "horalux: " + page + ": Path not found (No such file or directory)";
     EXPECT_EQ(run.host.errors, line + "\n");
     EXPECT_EQ(run.row(13), padded(""));
     EXPECT_EQ(run.host.output, "");

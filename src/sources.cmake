@@ -9,6 +9,7 @@ set(HORALUX_POSIX_SOURCES
 set(HORALUX_TEXT_SOURCES
     text/clock.cpp
     text/cp437.cpp
+    text/diagnostic_text.cpp
     text/number.cpp
     text/number_text.cpp
     text/text_ops.cpp

@@ -1,5 +1,7 @@
 #include "failure/run_failure.hpp"
 
+#include <system_error>
+
 namespace horalux {
 
 std::string_view RunFailure::message() const noexcept {
@@ -34,6 +36,11 @@ std::string_view RunFailure::reason() const noexcept {
     case FailureCause::EndlessLine: break;
   }
   return message();
+}
+
+std::string RunFailure::hostWords() const {
+  // The C library's text for the number, in the C locale the program runs in.
+  return hostError == 0 ? std::string() : std::generic_category().message(hostError);
 }
 
 }  // namespace horalux

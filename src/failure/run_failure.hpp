@@ -2,6 +2,7 @@
 // A failure is a value: the operation that meets it hands it back, and only the run sequence
 // decides what follows.
 #include <expected>
+#include <string>
 #include <string_view>
 
 namespace horalux {
@@ -38,11 +39,17 @@ enum class FailureCause : unsigned char {
 struct RunFailure {
   FailureKind kind;
   FailureCause cause = FailureCause::Unstated;
+  // The host's error number (errno) where a system call's error caused the failure, else 0; a
+  // diagnostic gives the host's words for it (hostWords). It takes part in equality: two failures
+  // the host told apart are not the same, though they show the same message.
+  int hostError = 0;
 
   // The fixed message text, for instance "Path not found".
   [[nodiscard]] std::string_view message() const noexcept;
   // What a diagnostic line names: the message, or "not a plain file", or "I/O error".
   [[nodiscard]] std::string_view reason() const noexcept;
+  // The host's own words for hostError ("Permission denied"); empty when it is 0.
+  [[nodiscard]] std::string hostWords() const;
   friend bool operator==(const RunFailure&, const RunFailure&) = default;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // How host error numbers become the program's fixed failure texts: the one place that reads an
-// errno for the file layer.
+// errno for the file layer. Each failure keeps the number as its hostError, for the diagnostic.
 #include "failure/run_failure.hpp"
 
 namespace horalux {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/version.hpp"
+#include "text/diagnostic_text.hpp"
 
 namespace horalux {
 namespace {
@@ -90,14 +91,14 @@ std::string longOptionFault(std::string_view argument) {
     return std::string(nameOf(matching.front()->val)) + " takes no value";
   }
   if (matching.size() > 1 && !name.empty()) {
-    std::string fault = "ambiguous argument '" + std::string(argument) + "' (";
+    std::string fault = "ambiguous argument '" + diagnosticTextOfHost(argument) + "' (";
     for (const option* candidate : matching) {
       if (candidate != matching.front()) fault += ", ";
       fault += "--" + std::string(candidate->name);
     }
     return fault + ")";
   }
-  return "unknown argument '" + std::string(argument) + "'";
+  return "unknown argument '" + diagnosticTextOfHost(argument) + "'";
 }
 
 // An unknown letter among short options: the letter alone, and the argument it stood in when
@@ -105,10 +106,10 @@ std::string longOptionFault(std::string_view argument) {
 // whole.
 std::string shortOptionFault(std::string_view argument, int letter) {
   const auto byte = static_cast<unsigned char>(letter);
-  if (byte < 0x21 || byte > 0x7E) return "unknown argument '" + std::string(argument) + "'";
+  if (byte < 0x21 || byte > 0x7E) return "unknown argument '" + diagnosticTextOfHost(argument) + "'";
   std::string option{'-', static_cast<char>(byte)};
   std::string fault = "unknown argument '" + option + "'";
-  if (argument != option) fault += " in '" + std::string(argument) + "'";
+  if (argument != option) fault += " in '" + diagnosticTextOfHost(argument) + "'";
   return fault;
 }
 
@@ -171,7 +172,7 @@ std::expected<RunRequest, int> readCommandLine(std::span<const char* const> argu
     if (code == DryRun) request.mode = RunMode::DryRun;
     if (code == Setup) request.mode = RunMode::Setup;
   }
-  if (::optind < count) return refuse(host, "unknown argument '" + std::string(vector[::optind]) + "'");
+  if (::optind < count) return refuse(host, "unknown argument '" + diagnosticTextOfHost(vector[::optind]) + "'");
   if (given.size() == 1 && given.front() == Help) return std::unexpected(answer(host, Usage));
   if (given.size() == 1 && given.front() == Version) {
     return std::unexpected(answer(host, "horalux " + std::string(ProgramVersion) + "\n"));

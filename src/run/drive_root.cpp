@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "text/diagnostic_text.hpp"
+
 namespace horalux {
 
 std::expected<std::filesystem::path, std::string> driveRoot(const RunRequest& request) {
@@ -17,7 +19,8 @@ std::expected<std::filesystem::path, std::string> driveRoot(const RunRequest& re
   }
   const std::string& directory = *request.directory;
   const auto refused = [&](int cause) {
-    return std::unexpected(directory + ": cannot be drive C: (" + std::generic_category().message(cause) + ")");
+    return std::unexpected(diagnosticTextOfHost(directory) + ": cannot be drive C: (" +
+                           std::generic_category().message(cause) + ")");
   };
   struct stat status {};
   if (::stat(directory.c_str(), &status) != 0) return refused(errno);

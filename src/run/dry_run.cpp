@@ -32,7 +32,7 @@ int runDryRun(RunContext& run, const RunRequest& request) {
   auto settings = readSettings(run.files);
   run.files.discardAll();
   if (!settings) {
-    tellScheduler(run, reportedFileName(SettingsFileName) + ": " + std::string(settings.error().reason()));
+    tellScheduler(run, reportedFileName(SettingsFileName) + ": " + unreadSettingsReason(settings.error()));
     tellScheduler(run, "a run would ask the first-run questions (no settings file was written)");
     return ExitFailureReport;
   }

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "text/ascii.hpp"
-#include "text/cp437.hpp"
+#include "text/diagnostic_text.hpp"
 
 namespace horalux {
 
@@ -18,13 +18,8 @@ bool hasClockForm(std::string_view text, char separator) {
   return true;
 }
 
-// The text quoted as the bulletins show it: each byte its code page 437 glyph, so that no
-// control byte of the log reaches the terminal.
-std::string shownAsItStands(std::string_view text) {
-  std::string shown = "\"";
-  for (const char byte : text) shown += cp437GlyphUtf8(static_cast<unsigned char>(byte));
-  return shown + '"';
-}
+// The text quoted as it stands, in the form every diagnostic shows a text of the log.
+std::string shownAsItStands(std::string_view text) { return '"' + diagnosticTextOfCp437(text) + '"'; }
 
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
@@ -68,7 +63,7 @@ std::vector<std::string> logWarnings(const HourlyTally& tally, LogEnd end) {
 
 void warnAboutLog(RunContext& run, std::string_view logFile, const HourlyTally& tally, const TextReader& log) {
   for (const auto& warning : logWarnings(tally, {log.endMarkOffset(), log.fileSize()})) {
-    tellScheduler(run, std::string(logFile) + ": warning: " + warning);
+    tellScheduler(run, diagnosticTextOfCp437(logFile) + ": warning: " + warning);
   }
 }
 

@@ -2,14 +2,34 @@
 #include <utility>
 
 #include "run/run_program.hpp"
+#include "text/diagnostic_text.hpp"
 
 namespace horalux {
 
+namespace {
+
+// "<name>: <reason>", the name already in its shown form.
+std::string failureDiagnostic(std::string shownName, RunFailure failure) {
+  shownName += ": ";
+  shownName += failure.reason();
+  shownName += hostWordsAfter(failure);
+  return shownName;
+}
+
+}  // namespace
+
+std::string hostWordsAfter(RunFailure failure) {
+  // An I/O error's reason is already the host's own word for it.
+  if (failure.hostError == 0 || failure.cause == FailureCause::IoError) return {};
+  return " (" + failure.hostWords() + ")";
+}
+
 std::string fileDiagnostic(std::string_view file, RunFailure failure) {
-  std::string diagnostic(file);
-  diagnostic += ": ";
-  diagnostic += failure.reason();
-  return diagnostic;
+  return failureDiagnostic(diagnosticTextOfCp437(file), failure);
+}
+
+std::string pageDiagnostic(std::string_view page, RunFailure failure) {
+  return failureDiagnostic(diagnosticTextOfHost(page), failure);
 }
 
 void tellScheduler(RunContext& run, std::string_view diagnostic) {
@@ -61,7 +81,7 @@ int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
 int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure) {
   // On standard error's terminal the line waits below the screen, as every diagnostic does.
   run.console.present();
-  tellScheduler(run, fileDiagnostic(page, failure));
+  tellScheduler(run, pageDiagnostic(page, failure));
   return ExitFailureReport;
 }
 

@@ -12,6 +12,7 @@
 #include "run/log_warnings.hpp"
 #include "scan/scan_caller_log.hpp"
 #include "settings/settings.hpp"
+#include "text/diagnostic_text.hpp"
 #include "text/text_ops.hpp"
 
 namespace horalux {
@@ -27,7 +28,7 @@ std::expected<Settings, int> settleSettings(RunContext& run) {
     if (settings) return *settings;
     run.files.discardAll();
     // An end of input at the questions first tells why the file could not be read.
-    if (const int status = setUpSettings(run, settings.error().reason()); status != ExitNormal) {
+    if (const int status = setUpSettings(run, unreadSettingsReason(settings.error())); status != ExitNormal) {
       return std::unexpected(status);
     }
     run.files.discardAll();
@@ -105,7 +106,8 @@ std::optional<std::string> boardFileOf(RunContext& run, const Settings& settings
 }
 
 std::string pageOverBoardFileDiagnostic(std::string_view page, std::string_view boardFile) {
-  return std::string(page) + ": is the board's " + std::string(boardFile) + ", which the page would replace";
+  return diagnosticTextOfHost(page) + ": is the board's " + diagnosticTextOfCp437(boardFile) +
+         ", which the page would replace";
 }
 
 Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings) {
@@ -129,7 +131,13 @@ std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure) {
   return diagnostic;
 }
 
-std::string noCallDiagnostic(std::string_view logFile) { return "no call was counted in " + std::string(logFile); }
+std::string noCallDiagnostic(std::string_view logFile) {
+  return "no call was counted in " + diagnosticTextOfCp437(logFile);
+}
+
+std::string unreadSettingsReason(const SettingsUnread& unread) {
+  return std::string(unread.reason()) + hostWordsAfter(unread.failure);
+}
 
 int logMissingStatus(RunFailure failure) noexcept {
   return failure.cause == FailureCause::Absent ? ExitNormal : ExitFailureReport;

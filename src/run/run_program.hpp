@@ -69,14 +69,22 @@ void tellScheduler(RunContext& run, std::string_view diagnostic);
 void giveScreenBack(RunContext& run);
 
 // The diagnostic that names the file a failure was met on: "<file>: <reason>" (the message, or
-// "not a plain file").
+// "not a plain file"), then the host's words where a system call's error caused it:
+// "C:\SF\WORK\CALLERS.LOG: Path/File access error (Permission denied)". The file is a DOS name
+// (code page 437); the page's is a host path. Each is shown as diagnosticTextOfCp437 or
+// diagnosticTextOfHost makes it, so that no byte of it can drive a terminal.
 [[nodiscard]] std::string fileDiagnostic(std::string_view file, RunFailure failure);
+[[nodiscard]] std::string pageDiagnostic(std::string_view page, RunFailure failure);
+// " (<the host's words>)" for a failure a system call's error caused, else nothing.
+[[nodiscard]] std::string hostWordsAfter(RunFailure failure);
 
 // The log's opening, shared by the run and the dry run: the caller log of the settings in slot 1,
 // its name as the diagnostics give it, and the line that tells why it could not be opened.
 [[nodiscard]] Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings);
 [[nodiscard]] std::string callerLogFile(const Settings& settings);
 [[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);
+// Why the settings file could not be read, as a diagnostic gives it after the file's name.
+[[nodiscard]] std::string unreadSettingsReason(const SettingsUnread& unread);
 // The board's own file (the settings file, the caller log, a bulletin) that is the file of this
 // identity, in its complete DOS form; none otherwise. The --html page's writer, and the dry run's
 // check of it, refuse to replace it.

@@ -1,9 +1,8 @@
 #include <string>
 
-#include "console/utf8_decoder.hpp"
 #include "run/run_program.hpp"
 #include "settings/settings.hpp"
-#include "text/cp437.hpp"
+#include "text/diagnostic_text.hpp"
 
 namespace horalux {
 
@@ -12,71 +11,23 @@ namespace {
 // How many characters of a piped answer a diagnostic shows before "...".
 constexpr std::size_t ShownCharacters = 60;
 
-void escapeByte(std::string& out, unsigned char byte) {
-  constexpr std::string_view Hex = "0123456789ABCDEF";
-  out += "\\x";
-  out += Hex[byte >> 4];
-  out += Hex[byte & 0xF];
-}
-
-// Bytes that came from outside as a diagnostic shows them: valid UTF-8 as it is, the C0
-// controls, DEL, the C1 controls and invalid bytes as \xHH, so no line can drive the terminal;
-// at most `characters` characters, then "...".
-std::string shownInput(std::string_view bytes, std::size_t characters = std::string::npos) {
-  std::string out;
-  std::size_t count = 0;
-  bool cut = false;
-  std::size_t start = 0;  // where the unit being decoded began
-  std::size_t at = 0;
-  Utf8Decoder decoder;
-  auto emit = [&](DecodedUnit unit) {
-    if (cut) return;
-    if (count == characters) {
-      cut = true;
-      return;
-    }
-    ++count;
-    const char32_t c = unit.value;
-    if (unit.rawByte) {
-      escapeByte(out, static_cast<unsigned char>(c));
-      ++start;
-      return;
-    }
-    const std::string_view encoded = bytes.substr(start, at + 1 - start);
-    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-      for (const char b : encoded) escapeByte(out, static_cast<unsigned char>(b));
-    } else {
-      out += encoded;
-    }
-    start = at + 1;
-  };
-  for (at = 0; at < bytes.size(); ++at) decoder.feed(static_cast<unsigned char>(bytes[at]), emit);
-  at = bytes.size() - 1;
-  decoder.flush(emit);
-  if (cut) out += "...";
-  return out;
-}
-
-// A CP437 text of the settings as a diagnostic shows it: in UTF-8, the controls as \xHH.
-std::string shownCp437(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      escapeByte(out, byte);
-    } else {
-      out += cp437GlyphUtf8(byte);
-    }
+// The first `characters` characters of a piped answer (a character begins at each byte that is
+// no UTF-8 continuation byte), then "...", as a diagnostic shows them.
+std::string shownAnswer(std::string_view bytes, std::size_t characters) {
+  std::size_t begun = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if ((static_cast<unsigned char>(bytes[at]) & 0xC0U) == 0x80U) continue;
+    if (begun++ == characters) return diagnosticTextOfHost(bytes.substr(0, at)) + "...";
   }
-  return out;
+  return diagnosticTextOfHost(bytes);
 }
 
 // "standard input: answer 2 ("Joe, Ann"), the board's name: a comma needs the answer in double
 // quotes".
 std::string notTakenDiagnostic(const AnswerNotTaken& answer) {
   return "standard input: answer " + std::to_string(answer.number) + " (\"" +
-         shownInput(answer.given, ShownCharacters) + "\"), " + std::string(answer.question) + ": " +
-         shownInput(answer.why);
+         shownAnswer(answer.given, ShownCharacters) + "\"), " + std::string(answer.question) + ": " +
+         diagnosticTextOfHost(answer.why);
 }
 
 }  // namespace
@@ -84,7 +35,7 @@ std::string notTakenDiagnostic(const AnswerNotTaken& answer) {
 int setUpSettings(RunContext& run, std::string_view whyUnread, const Settings* current) {
   const std::string file = reportedFileName(SettingsFileName);
   auto warn = [&run](std::string_view directory, std::string_view warning) {
-    tellScheduler(run, shownCp437(directory) + ": warning: " + std::string(warning));
+    tellScheduler(run, diagnosticTextOfCp437(directory) + ": warning: " + std::string(warning));
   };
   auto asked = current ? askSettingsAgain(run.console, *current, run.files, warn) : askSettings(run.console);
   if (!asked) {

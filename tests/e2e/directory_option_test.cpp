@@ -101,7 +101,8 @@ TEST(PageOption, DryRunChecksThePageAndWritesNothing) {
     std::string errors;
   };
   for (const Case& c :
-       {Case{"www/hours.html", 0, ""}, Case{"nosuch/hours.html", 1, "horalux: nosuch/hours.html: Path not found\n"},
+       {Case{"www/hours.html", 0, ""},
+        Case{"nosuch/hours.html", 1, "horalux: nosuch/hours.html: Path not found (No such file or directory)\n"},
         Case{"SF/WORK/CALLERS.LOG", 1,
              "horalux: SF/WORK/CALLERS.LOG: is the board's C:\\SF\\WORK\\CALLERS.LOG, which the page "
              "would replace\n"}}) {

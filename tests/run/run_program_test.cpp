@@ -117,7 +117,7 @@ TEST(RunProgram, FailureReportOnTheTerminalContinuesFromTheCursor) {
   EXPECT_EQ(run.host.pauses, 1);
   EXPECT_EQ(run.host.output, "");  // the report went through the screen
   // Standard error is the terminal too: the line naming the file went once the screen was given back.
-  EXPECT_EQ(run.host.errors, "horalux: C:\\NOWHERE\\HOURS.BBS: Path not found\n");
+  EXPECT_EQ(run.host.errors, "horalux: C:\\NOWHERE\\HOURS.BBS: Path not found (No such file or directory)\n");
 }
 
 TEST(RunProgram, FailureReportWithoutTerminalGoesToStandardOutput) {
@@ -144,7 +144,7 @@ TEST(RunProgram, PageThatCannotBeWrittenIsNamedOnStandardError) {
     InProcessRun run(board, terminal);
     const std::string page = "no-such-directory/page.html";  // beside the test, never created
     EXPECT_EQ(run.run({.htmlPage = page}), ExitFailureReport);
-    const std::string line = "horalux: " + page + ": Path not found";
+    const std::string line = "horalux: " + page + ": Path not found (No such file or directory)";
     EXPECT_EQ(run.host.errors, line + "\n");
     EXPECT_EQ(run.row(13), padded(""));
     EXPECT_EQ(run.host.output, "");
@@ -162,13 +162,13 @@ TEST(RunProgram, MissingLogMessageNamesTheWorkDirectory) {
   EXPECT_EQ(run.row(12), padded("Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory."));
   EXPECT_EQ(run.console.screen().cursorRow(), 13);
   EXPECT_EQ(run.host.output, "");
-  EXPECT_EQ(run.host.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found\n");
+  EXPECT_EQ(run.host.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)\n");
 }
 
 // A standard error that is the terminal gets its lines once the screen is given back, below it;
 // any other gets them at once. A run with nothing to say leaves the screen's end as it was.
 TEST(RunProgram, LinesForStandardErrorAndTheScreensEnd) {
-  const std::string missing = "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found\n";
+  const std::string missing = "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)\n";
   struct Case {
     bool logThere;
     bool terminal;

@@ -105,7 +105,7 @@ TEST_F(AtTerminal, MissingLogMessageOnAClearedScreen) {
       EXPECT_EQ(rows[r], "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.");
     } else if (r == 12) {
       // Standard error is the terminal: the line naming the log follows once the screen is given back.
-      EXPECT_EQ(rows[r], "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found");
+      EXPECT_EQ(rows[r], "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)");
     } else {
       EXPECT_EQ(rows[r], "") << r + 1;
     }
@@ -247,7 +247,7 @@ TEST_F(AtTerminal, FailureReportStandsBelowTheProgressLine) {
   EXPECT_EQ(rows[13], "");
   EXPECT_EQ(rows[14], "Hit any key to return to system");
   // The line naming the file, below the last row of the screen.
-  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found");
+  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found (No such file or directory)");
   EXPECT_EQ(pane->cursor(), std::make_pair(17, 1));
   EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
 }
@@ -265,7 +265,7 @@ TEST_F(AtTerminal, KeysTypedOutsideAQuestionStayUnreadAndUnseen) {
   EXPECT_EQ(pane.exitStatus(), 1);
   const auto rows = pane.rows();
   EXPECT_EQ(rows[14], "Hit any key to return to system");
-  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found");
+  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found (No such file or directory)");
   EXPECT_EQ(pane.cursor(), std::make_pair(17, 1));
   EXPECT_EQ(pane.unreadInput(), 4);  // "xyz" and the line end of its Enter
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
@@ -327,10 +327,10 @@ TEST_F(AtTerminal, WithoutControllingTerminalMessagesAreWrittenAsLines) {
     std::string text;
     std::string diagnostic;  // on the next row
   };
-  for (const Case& c :
-       {Case{false, 0, 0, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.",
-             "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found"},
-        Case{true, 1, 1, "Path not found in writeBulletins", "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found"}}) {
+  for (const Case& c : {Case{false, 0, 0, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.",
+                             "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)"},
+                        Case{true, 1, 1, "Path not found in writeBulletins",
+                             "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found (No such file or directory)"}}) {
     SCOPED_TRACE(c.text);
     Board fresh;
     fresh.writeStandardSettings("HOURS", "C:\\SF\\WORK", "C:\\SF\\GONE");

@@ -4,35 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "bulletin/chart_scale.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "bulletin/write_html_page.hpp"
 #include "console/title_screen.hpp"
-#include "run/caller_line_progress.hpp"
-#include "run/log_warnings.hpp"
+#include "run/diagnostics.hpp"
+#include "run/failure_report.hpp"
+#include "run/run_phases.hpp"
 #include "scan/scan_caller_log.hpp"
 #include "settings/settings.hpp"
-#include "text/text_ops.hpp"
 
 namespace horalux {
 
 namespace {
-
-// Settings phase and first-run setup: a settings file that cannot be read in any way leads to
-// the questions, the file is written and the run starts over by reading it again. The answers
-// reach the run only through the file.
-std::expected<Settings, int> settleSettings(RunContext& run) {
-  for (;;) {
-    auto settings = readSettings(run.files);
-    if (settings) return *settings;
-    run.files.discardAll();
-    // An end of input at the questions first tells why the file could not be read.
-    if (const int status = setUpSettings(run, settings.error().reason()); status != ExitNormal) {
-      return std::unexpected(status);
-    }
-    run.files.discardAll();
-  }
-}
 
 // The missing-log message on the screen; without a terminal nothing is drawn, so it goes as one
 // line to standard output, where a scheduler keeps what a run said.
@@ -41,6 +24,16 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
   run.console.present();
   if (!run.host.outputIsTerminal()) (void)run.host.writeOutput(logMissingLine(workDirectory) + "\r\n");
   tellScheduler(run, diagnostic);
+}
+
+// The run's front end for a failed phase: the missing-log message for the log's opening, the
+// failure report for the others.
+int reportFailedPhase(RunContext& run, const FailedPhase& failed) {
+  if (failed.phase == Phase::LogOpening) {
+    reportLogMissing(run, failed.settings.workDirectory, failed.diagnostic);
+    return failed.status;
+  }
+  return reportRunFailure(run, failed.failure, failed.step, failed.diagnostic);
 }
 
 // The board's own file that a page at this host path would replace, if any: the page is written
@@ -56,42 +49,30 @@ std::optional<std::string> boardFileUnder(RunContext& run, const Settings& setti
 }
 
 int runSequence(RunContext& run, const RunRequest& request) {
-  auto settings = settleSettings(run);
-  if (!settings) return settings.error();
-
-  showTitle(run.console);
-  // The title stands on the terminal before the log is opened: a log on a slow or remote file
-  // system may keep the first progress line waiting.
-  run.console.present();
-
-  auto log = openCallerLog(run.files, *settings);
-  const auto logFile = [&] { return callerLogFile(*settings); };
-  if (!log) {
-    reportLogMissing(run, settings->workDirectory, logOpeningDiagnostic(*settings, log.error()));
-    return logMissingStatus(log.error());
+  auto made = runPhases(run);
+  // First-run setup: a settings file that cannot be read in any way leads to the questions, the
+  // file is written and the run starts over by reading it again. The answers reach the run only
+  // through the file.
+  while (!made && made.error().phase == Phase::Settings) {
+    // An end of input at the questions first tells why the file could not be read.
+    if (const int status = setUpSettings(run, made.error().whyUnread); status != ExitNormal) return status;
+    run.files.discardAll();
+    made = runPhases(run);
   }
+  if (!made) return reportFailedPhase(run, made.error());
+  const auto& [settings, logFile, tally, scale] = *made;
 
-  CallerLineProgress progress(run.console);
-  auto tally = scanCallerLog(**log, run.clock, progress);
-  if (tally) warnAboutLog(run, logFile(), *tally, **log);
-  run.files.discardAll();  // the caller log: a reader has nothing to finish
-  if (!tally) return reportRunFailure(run, tally.error(), "scanCallerLog", fileDiagnostic(logFile(), tally.error()));
-
-  // The scaling fails only on a total of no call: its share of each hour is then 0 / 0.
-  auto scale = scaleChart(*tally);
-  if (!scale) return reportRunFailure(run, scale.error(), "scaleChart", noCallDiagnostic(logFile()));
-
-  if (auto written = writeBulletins(run.files, *settings, *tally, *scale); !written) {
+  if (auto written = writeBulletins(run.files, settings, tally, scale); !written) {
     const auto& [failure, file] = written.error();
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   if (request.htmlPage) {
-    if (const auto boardFile = boardFileUnder(run, *settings, *request.htmlPage)) {
+    if (const auto boardFile = boardFileUnder(run, settings, *request.htmlPage)) {
       run.console.present();
       tellScheduler(run, *request.htmlPage + ": is the board's " + *boardFile + ", which the page would replace");
       return ExitFailureReport;
     }
-    if (auto page = writeHtmlPage(*request.htmlPage, settings->boardName, *tally, *scale, run.clock.now()); !page) {
+    if (auto page = writeHtmlPage(*request.htmlPage, settings.boardName, tally, scale, run.clock.now()); !page) {
       return reportPageFailure(run, *request.htmlPage, page.error());
     }
   }
@@ -100,33 +81,6 @@ int runSequence(RunContext& run, const RunRequest& request) {
 }
 
 }  // namespace
-
-Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings) {
-  // Any failure, a name that cannot even be formed included, means no log.
-  auto logName = joinTexts(settings.workDirectory, CallerLogName);
-  return logName ? files.openReader(*logName) : std::unexpected(logName.error());
-}
-
-// As it was opened (only an over-long work directory has no name to open).
-std::string callerLogFile(const Settings& settings) {
-  return reportedFileName(settings.workDirectory + std::string(CallerLogName));
-}
-
-// A host path in the settings is the likeliest mistake of a new operator, so the line says how
-// names are read.
-std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure) {
-  std::string diagnostic = fileDiagnostic(callerLogFile(settings), failure);
-  if (settings.workDirectory.find('/') != std::string::npos) {
-    diagnostic += " (the settings hold DOS names, and the directory horalux starts in is C:\\)";
-  }
-  return diagnostic;
-}
-
-std::string noCallDiagnostic(std::string_view logFile) { return "no call was counted in " + std::string(logFile); }
-
-int logMissingStatus(RunFailure failure) noexcept {
-  return failure.cause == FailureCause::Absent ? ExitNormal : ExitFailureReport;
-}
 
 int runProgram(RunContext& run, const RunRequest& request) {
   const int status = [&] {

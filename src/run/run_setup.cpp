@@ -1,5 +1,7 @@
 #include <string>
 
+#include "run/diagnostics.hpp"
+#include "run/failure_report.hpp"
 #include "run/run_program.hpp"
 #include "settings/settings.hpp"
 

@@ -1,0 +1,35 @@
+#pragma once
+// The diagnostic lines on standard error, and the texts they are made of.
+#include <string>
+#include <string_view>
+
+#include "failure/run_failure.hpp"
+#include "run/run_context.hpp"
+#include "settings/settings.hpp"
+
+namespace horalux {
+
+// "horalux: " and the diagnostic, LF, on standard error, for the sysop and for a scheduler's mail
+// or journal, which never see the screen. Example diagnostic: "C:\SF\DISPLAY\HOURS.BBS: Path not
+// found". When standard error is a terminal the screen may be shown there, so the line waits
+// until the screen has been given back (giveScreenBack); otherwise it goes at once.
+void tellScheduler(RunContext& run, std::string_view diagnostic);
+
+// The screen's end: the console gives the terminal back, and the lines held for standard error
+// follow below the last row the screen used. Whatever is told after goes out at once.
+void giveScreenBack(RunContext& run);
+
+// The diagnostic that names the file a failure was met on: "<file>: <reason>" (the message, or
+// "not a plain file").
+[[nodiscard]] std::string fileDiagnostic(std::string_view file, RunFailure failure);
+
+// The caller log of the settings as the diagnostics name it, and the line that tells why it could
+// not be opened.
+[[nodiscard]] std::string callerLogFile(const Settings& settings);
+[[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);
+// A log in which the scan counted no call (the scaling's failure): "no call was counted in <log>".
+[[nodiscard]] std::string noCallDiagnostic(std::string_view logFile);
+// A step that met the end of memory: "out of memory in <step>".
+[[nodiscard]] std::string outOfMemoryDiagnostic(std::string_view step);
+
+}  // namespace horalux

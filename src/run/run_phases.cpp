@@ -66,7 +66,8 @@ std::expected<PhasesMade, FailedPhase> runPhases(RunContext& run) {
 }
 
 int logMissingStatus(RunFailure failure) noexcept {
-  return failure.cause == FailureCause::Absent ? ExitNormal : ExitFailureReport;
+  const bool logAbsent = failure.kind == FailureKind::FileNotFound && failure.cause == FailureCause::Absent;
+  return logAbsent ? ExitNormal : ExitFailureReport;
 }
 
 }  // namespace horalux

@@ -40,9 +40,10 @@ struct FailedPhase {
 // the chart scaled. The first phase that fails ends the sequence.
 [[nodiscard]] std::expected<PhasesMade, FailedPhase> runPhases(RunContext& run);
 
-// The status after the missing-log message: 0 only when the log is not there (the lookup on drive
-// C: met ENOENT, for the file or a directory of its path), a board with no calls yet; 1 when it
-// is there but cannot be read, or its name is wrong.
+// The status after the missing-log message: 0 only when the log's directory is there and the log
+// is not ("File not found"), a board with no calls yet; 1 when a directory on its path is missing
+// ("Path not found": the work directory set is wrong), when the log is there but cannot be read,
+// or when its name is wrong.
 [[nodiscard]] int logMissingStatus(RunFailure failure) noexcept;
 
 }  // namespace horalux

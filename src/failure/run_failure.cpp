@@ -18,6 +18,7 @@ std::string_view RunFailure::message() const noexcept {
     case FailureKind::TypeMismatch: return "Type mismatch";
     case FailureKind::TooManyFiles: return "Too many files";
     case FailureKind::DiskFull: return "Disk full";
+    case FailureKind::OutOfMemory: return "Out of memory";
   }
   return "Internal error";
 }

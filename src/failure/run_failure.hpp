@@ -21,6 +21,7 @@ enum class FailureKind {
   TypeMismatch,
   TooManyFiles,
   DiskFull,
+  OutOfMemory,  // an allocation failed (std::bad_alloc), caught where the run's step is known
 };
 
 // What the host told beyond the kind, where the run decides by it or a diagnostic names it. The

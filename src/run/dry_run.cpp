@@ -1,3 +1,5 @@
+#include <new>
+
 #include "bulletin/bulletin_text.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "run/bulletin_preview.hpp"
@@ -7,23 +9,11 @@
 
 namespace horalux {
 
-// The dry run's front end: the run's phases without the questions, the screen (its console is
-// unseen) or a file written; each failed phase gives the run's diagnostic and its status. The
-// bulletin the run would write is the one output.
-int runDryRun(RunContext& run) {
-  giveScreenBack(run);  // there is no screen: every line for standard error goes at once
+namespace {
 
-  auto made = runPhases(run);
-  if (!made) {
-    const auto& failed = made.error();
-    tellScheduler(run, failed.diagnostic);
-    if (failed.phase == Phase::Settings) {
-      tellScheduler(run, "a run would ask the first-run questions (no settings file was written)");
-    }
-    return failed.status;
-  }
-  const auto& [settings, logFile, tally, scale] = *made;
-
+// In place of writing: the writers' checks, then the bulletin on standard output.
+int checkAndShow(RunContext& run, const PhasesMade& made) {
+  const auto& [settings, logFile, tally, scale] = made;
   if (auto checked = checkBulletins(run.files, settings); !checked) {
     const auto& [failure, file] = checked.error();
     tellScheduler(run, fileDiagnostic(file, failure));
@@ -38,6 +28,31 @@ int runDryRun(RunContext& run) {
     return ExitFailureReport;
   }
   return ExitNormal;
+}
+
+}  // namespace
+
+// The dry run's front end: the run's phases without the questions, the screen (its console is
+// unseen) or a file written; each failed phase gives the run's diagnostic and its status. The
+// bulletin the run would write is the one output.
+int runDryRun(RunContext& run) {
+  giveScreenBack(run);  // there is no screen: every line for standard error goes at once
+
+  auto made = runPhases(run);
+  if (!made) {
+    const auto& failed = made.error();
+    tellScheduler(run, failed.diagnostic);
+    if (failed.phase == Phase::Settings && !failed.ranOutOfMemory()) {
+      tellScheduler(run, "a run would ask the first-run questions (no settings file was written)");
+    }
+    return failed.status;
+  }
+  try {
+    return checkAndShow(run, *made);
+  } catch (const std::bad_alloc&) {
+    tellScheduler(run, outOfMemoryDiagnostic("writeBulletins"));
+    return ExitFailureReport;
+  }
 }
 
 }  // namespace horalux

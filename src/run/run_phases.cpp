@@ -1,5 +1,6 @@
 #include "run/run_phases.hpp"
 
+#include <new>
 #include <utility>
 
 #include "console/title_screen.hpp"
@@ -25,33 +26,39 @@ std::unexpected<FailedPhase> failed(Phase phase, std::string_view step, RunFailu
       FailedPhase{.phase = phase, .step = step, .failure = failure, .diagnostic = std::move(diagnostic)});
 }
 
-}  // namespace
-
-std::expected<PhasesMade, FailedPhase> runPhases(RunContext& run) {
+// The phases in order; step names the one under way, for an allocation that fails in it.
+std::expected<PhasesMade, FailedPhase> phases(RunContext& run, Phase& phase, std::string_view& step) {
   auto settings = readSettings(run.files);
   run.files.discardAll();
   if (!settings) {
     const std::string_view why = settings.error().reason();
-    auto phase = failed(Phase::Settings, "readSettings", settings.error().failure,
-                        reportedFileName(SettingsFileName) + ": " + std::string(why));
-    phase.error().whyUnread = why;
-    return phase;
+    auto unread = failed(Phase::Settings, "readSettings", settings.error().failure,
+                         reportedFileName(SettingsFileName) + ": " + std::string(why));
+    unread.error().whyUnread = why;
+    return unread;
   }
 
+  phase = Phase::Title;
+  step = "showTitle";
   showTitle(run.console);
   // The title stands on the terminal before the log is opened: a log on a slow or remote file
   // system may keep the first progress line waiting.
   run.console.present();
 
+  phase = Phase::LogOpening;
+  step = "openCallerLog";
   auto log = openCallerLog(run.files, *settings);
   if (!log) {
-    auto phase = failed(Phase::LogOpening, "openCallerLog", log.error(), logOpeningDiagnostic(*settings, log.error()));
-    phase.error().status = logMissingStatus(log.error());
-    phase.error().settings = std::move(*settings);
-    return phase;
+    auto missing =
+        failed(Phase::LogOpening, "openCallerLog", log.error(), logOpeningDiagnostic(*settings, log.error()));
+    missing.error().status = logMissingStatus(log.error());
+    missing.error().settings = std::move(*settings);
+    return missing;
   }
   std::string logFile = callerLogFile(*settings);
 
+  phase = Phase::Scan;
+  step = "scanCallerLog";
   CallerLineProgress progress(run.console);
   auto tally = scanCallerLog(**log, run.clock, progress);
   if (tally) warnAboutLog(run, logFile, *tally, **log);
@@ -59,10 +66,26 @@ std::expected<PhasesMade, FailedPhase> runPhases(RunContext& run) {
   if (!tally) return failed(Phase::Scan, "scanCallerLog", tally.error(), fileDiagnostic(logFile, tally.error()));
 
   // The scaling fails only on a total of no call: its share of each hour is then 0 / 0.
+  phase = Phase::Scaling;
+  step = "scaleChart";
   auto scale = scaleChart(*tally);
   if (!scale) return failed(Phase::Scaling, "scaleChart", scale.error(), noCallDiagnostic(logFile));
 
   return PhasesMade{std::move(*settings), std::move(logFile), std::move(*tally), *scale};
+}
+
+}  // namespace
+
+std::expected<PhasesMade, FailedPhase> runPhases(RunContext& run) {
+  Phase phase = Phase::Settings;
+  std::string_view step = "readSettings";
+  try {
+    return phases(run, phase, step);
+  } catch (const std::bad_alloc&) {
+    // What the phase had made is gone with the stack; its files too, but for the slots.
+    run.files.discardAll();
+    return failed(phase, step, RunFailure{FailureKind::OutOfMemory}, outOfMemoryDiagnostic(step));
+  }
 }
 
 int logMissingStatus(RunFailure failure) noexcept {

@@ -33,11 +33,15 @@ struct FailedPhase {
   int status = ExitFailureReport;
   Settings settings{};           // as read, for a phase after the settings
   std::string_view whyUnread{};  // the settings phase: why the file could not be read
+
+  // An allocation failed in the phase: the run's failure report, whatever the phase.
+  [[nodiscard]] bool ranOutOfMemory() const noexcept { return failure.kind == FailureKind::OutOfMemory; }
 };
 
 // readSettings (slot 1, closed again), showTitle and the screen presented, the caller log opened,
 // scanned with the progress line, the warnings about it told (tellScheduler), every file closed,
-// the chart scaled. The first phase that fails ends the sequence.
+// the chart scaled. The first phase that fails ends the sequence; an allocation that fails
+// (std::bad_alloc) is the failure "Out of memory" of the phase it met, every file closed.
 [[nodiscard]] std::expected<PhasesMade, FailedPhase> runPhases(RunContext& run);
 
 // The status after the missing-log message: 0 only when the log's directory is there and the log

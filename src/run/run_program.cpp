@@ -1,12 +1,18 @@
 #include "run/run_program.hpp"
 
+#include <unistd.h>
+
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bulletin/write_bulletins.hpp"
 #include "bulletin/write_html_page.hpp"
+#include "console/host_terminal.hpp"
 #include "console/title_screen.hpp"
+#include "files/pending_write.hpp"
+#include "posix/posix_io.hpp"
 #include "run/diagnostics.hpp"
 #include "run/failure_report.hpp"
 #include "run/run_phases.hpp"
@@ -29,7 +35,7 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
 // The run's front end for a failed phase: the missing-log message for the log's opening, the
 // failure report for the others.
 int reportFailedPhase(RunContext& run, const FailedPhase& failed) {
-  if (failed.phase == Phase::LogOpening) {
+  if (failed.phase == Phase::LogOpening && !failed.ranOutOfMemory()) {
     reportLogMissing(run, failed.settings.workDirectory, failed.diagnostic);
     return failed.status;
   }
@@ -48,25 +54,16 @@ std::optional<std::string> boardFileUnder(RunContext& run, const Settings& setti
   return std::nullopt;
 }
 
-int runSequence(RunContext& run, const RunRequest& request) {
-  auto made = runPhases(run);
-  // First-run setup: a settings file that cannot be read in any way leads to the questions, the
-  // file is written and the run starts over by reading it again. The answers reach the run only
-  // through the file.
-  while (!made && made.error().phase == Phase::Settings) {
-    // An end of input at the questions first tells why the file could not be read.
-    if (const int status = setUpSettings(run, made.error().whyUnread); status != ExitNormal) return status;
-    run.files.discardAll();
-    made = runPhases(run);
-  }
-  if (!made) return reportFailedPhase(run, made.error());
-  const auto& [settings, logFile, tally, scale] = *made;
-
+// The run's products: the bulletins, then the page a request names. step follows the writer under
+// way, for an allocation that fails in it.
+int writeOutputs(RunContext& run, const RunRequest& request, const PhasesMade& made, std::string_view& step) {
+  const auto& [settings, logFile, tally, scale] = made;
   if (auto written = writeBulletins(run.files, settings, tally, scale); !written) {
     const auto& [failure, file] = written.error();
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   if (request.htmlPage) {
+    step = "writeHtmlPage";
     if (const auto boardFile = boardFileUnder(run, settings, *request.htmlPage)) {
       run.console.present();
       tellScheduler(run, *request.htmlPage + ": is the board's " + *boardFile + ", which the page would replace");
@@ -80,20 +77,60 @@ int runSequence(RunContext& run, const RunRequest& request) {
   return ExitNormal;
 }
 
+int runSequence(RunContext& run, const RunRequest& request) {
+  auto made = runPhases(run);
+  // First-run setup: a settings file that cannot be read in any way leads to the questions, the
+  // file is written and the run starts over by reading it again. The answers reach the run only
+  // through the file.
+  while (!made && made.error().phase == Phase::Settings && !made.error().ranOutOfMemory()) {
+    // An end of input at the questions first tells why the file could not be read.
+    if (const int status = setUpSettings(run, made.error().whyUnread); status != ExitNormal) return status;
+    run.files.discardAll();
+    made = runPhases(run);
+  }
+  if (!made) return reportFailedPhase(run, made.error());
+  std::string_view step = "writeBulletins";
+  try {
+    return writeOutputs(run, request, *made, step);
+  } catch (const std::bad_alloc&) {
+    return reportRunFailure(run, RunFailure{FailureKind::OutOfMemory}, step, outOfMemoryDiagnostic(step));
+  }
+}
+
+// The end of the line when even the failure report found no memory: every temporary file removed,
+// the screen given back (or at least the terminal's modes, by the signal handlers' own steps), one
+// fixed line that needs no memory.
+int endOutOfMemory(RunContext& run) noexcept {
+  run.files.discardAll();
+  discardPendingWriteFromSignal();
+  try {
+    giveScreenBack(run);  // the held lines too, if the screen can still be given back
+  } catch (const std::bad_alloc&) {
+    giveTerminalBack();
+  }
+  std::string_view line = "horalux: out of memory\n";
+  (void)writeAll(STDERR_FILENO, line);
+  return ExitFailureReport;
+}
+
 }  // namespace
 
 int runProgram(RunContext& run, const RunRequest& request) {
-  const int status = [&] {
-    switch (request.mode) {
-      case RunMode::Setup: return runSetup(run);
-      case RunMode::DryRun: return runDryRun(run);
-      case RunMode::Run: break;
-    }
-    return runSequence(run, request);
-  }();
-  // Whatever the sequence, the lines held for standard error go out once the screen is gone.
-  giveScreenBack(run);
-  return status;
+  try {
+    const int status = [&] {
+      switch (request.mode) {
+        case RunMode::Setup: return runSetup(run);
+        case RunMode::DryRun: return runDryRun(run);
+        case RunMode::Run: break;
+      }
+      return runSequence(run, request);
+    }();
+    // Whatever the sequence, the lines held for standard error go out once the screen is gone.
+    giveScreenBack(run);
+    return status;
+  } catch (const std::bad_alloc&) {
+    return endOutOfMemory(run);
+  }
 }
 
 }  // namespace horalux

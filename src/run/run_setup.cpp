@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 
 #include "run/diagnostics.hpp"
@@ -7,7 +8,9 @@
 
 namespace horalux {
 
-int setUpSettings(RunContext& run, std::string_view whyUnread) {
+namespace {
+
+int askAndWrite(RunContext& run, std::string_view whyUnread, std::string_view& step) {
   const std::string file = reportedFileName(SettingsFileName);
   auto asked = askSettings(run.console);
   if (!asked) {
@@ -18,11 +21,23 @@ int setUpSettings(RunContext& run, std::string_view whyUnread) {
     }
     return reportRunFailure(run, asked.error(), "askSettings", fileDiagnostic(file, asked.error()));
   }
+  step = "writeSettings";
   if (auto written = writeSettings(run.files, *asked); !written) {
     const auto& [failure, target] = written.error();
     return reportRunFailure(run, failure, "writeSettings", fileDiagnostic(target, failure));
   }
   return ExitNormal;
+}
+
+}  // namespace
+
+int setUpSettings(RunContext& run, std::string_view whyUnread) {
+  std::string_view step = "askSettings";
+  try {
+    return askAndWrite(run, whyUnread, step);
+  } catch (const std::bad_alloc&) {
+    return reportRunFailure(run, RunFailure{FailureKind::OutOfMemory}, step, outOfMemoryDiagnostic(step));
+  }
 }
 
 int runSetup(RunContext& run) {

@@ -42,8 +42,9 @@ bool writeTerminal(int fd, std::string_view bytes) noexcept;
 [[nodiscard]] bool takeRepaintRequest() noexcept;
 
 // Non-canonical input without echo on a keyboard terminal (signals stay on), and back to the
-// modes it had. The modes are restored too if a signal ends the process in between.
-bool enterKeyboardMode(int fd) noexcept;
+// modes it had. The modes are restored too if a signal ends the process in between. 0, or the
+// host's error (errno) when the terminal refused the modes, which are then as they were.
+[[nodiscard]] int enterKeyboardMode(int fd) noexcept;
 void leaveKeyboardMode() noexcept;
 // The end-of-file character of the keyboard's normal modes (Ctrl-D as a rule).
 [[nodiscard]] unsigned char keyboardEndOfFile() noexcept;

@@ -29,7 +29,8 @@ std::string_view RunFailure::reason() const noexcept {
     case FailureCause::IoError: return "I/O error";
     case FailureCause::Unstated:
     case FailureCause::Absent:
-    case FailureCause::EndlessLine: break;
+    case FailureCause::EndlessLine:
+    case FailureCause::KeyboardMode: break;
   }
   return message();
 }

@@ -32,11 +32,16 @@ enum class FailureCause : unsigned char {
   NotPlainFile,  // a FIFO, a device or a socket where only a plain file is read
   IoError,       // the host's I/O error (EIO), where the kind would read as the file not being there
   EndlessLine,   // an input line that went on without a line end for longer than is taken
+  KeyboardMode,  // the keyboard's terminal refused the modes a typed line needs
 };
 
 struct RunFailure {
   FailureKind kind;
   FailureCause cause = FailureCause::Unstated;
+  // The host's error number (errno) where a system call's error caused the failure, else 0; a
+  // diagnostic gives the host's words for it (hostWords). It takes part in equality: two failures
+  // the host told apart are not the same, though they show the same message.
+  int hostError = 0;
 
   // The fixed message text, for instance "Path not found".
   [[nodiscard]] std::string_view message() const noexcept;

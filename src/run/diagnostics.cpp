@@ -1,6 +1,7 @@
 #include "run/diagnostics.hpp"
 
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "files/file_failure.hpp"
@@ -50,6 +51,10 @@ std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure) {
 }
 
 std::string noCallDiagnostic(std::string_view logFile) { return "no call was counted in " + std::string(logFile); }
+
+std::string keyboardModeDiagnostic(RunFailure failure) {
+  return "/dev/tty: cannot set the keyboard's mode: " + std::generic_category().message(failure.hostError);
+}
 
 std::string outOfMemoryDiagnostic(std::string_view step) { return "out of memory in " + std::string(step); }
 

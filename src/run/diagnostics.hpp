@@ -29,6 +29,9 @@ void giveScreenBack(RunContext& run);
 [[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);
 // A log in which the scan counted no call (the scaling's failure): "no call was counted in <log>".
 [[nodiscard]] std::string noCallDiagnostic(std::string_view logFile);
+// The keyboard's terminal refused its modes: "/dev/tty: cannot set the keyboard's mode: <the host's
+// words>".
+[[nodiscard]] std::string keyboardModeDiagnostic(RunFailure failure);
 // A step that met the end of memory: "out of memory in <step>".
 [[nodiscard]] std::string outOfMemoryDiagnostic(std::string_view step);
 

@@ -19,7 +19,11 @@ int askAndWrite(RunContext& run, std::string_view whyUnread, std::string_view& s
       tellScheduler(run,
                     "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
     }
-    return reportRunFailure(run, asked.error(), "askSettings", fileDiagnostic(file, asked.error()));
+    // A keyboard that could not be read at all is named instead of the file it was to fill.
+    const bool keyboardRefused = asked.error().cause == FailureCause::KeyboardMode;
+    return reportRunFailure(
+        run, asked.error(), "askSettings",
+        keyboardRefused ? keyboardModeDiagnostic(asked.error()) : fileDiagnostic(file, asked.error()));
   }
   step = "writeSettings";
   if (auto written = writeSettings(run.files, *asked); !written) {

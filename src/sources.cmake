@@ -22,6 +22,7 @@ set(HORALUX_FILES_SOURCES
     files/file_slots.cpp
     files/file_source.cpp
     files/file_target.cpp
+    files/path_walk.cpp
     files/pending_write.cpp
     files/stale_temporaries.cpp
     files/temporary_file.cpp
@@ -61,6 +62,7 @@ set(HORALUX_RUN_SOURCES
     run/bulletin_preview.cpp
     run/command_line.cpp
     run/diagnostics.cpp
+    run/drive_root.cpp
     run/dry_run.cpp
     run/log_warnings.cpp
     run/posix_run_host.cpp

@@ -27,6 +27,9 @@ std::string_view RunFailure::reason() const noexcept {
   switch (cause) {
     case FailureCause::NotPlainFile: return "not a plain file";
     case FailureCause::IoError: return "I/O error";
+    case FailureCause::ForeignLink:
+      return "Path/File access error: a link on its path belongs to another user in a shared directory";
+    case FailureCause::KeptFile: return "Path/File access error: a file that may not be replaced";
     case FailureCause::Unstated:
     case FailureCause::Absent:
     case FailureCause::EndlessLine:

@@ -32,6 +32,8 @@ enum class FailureCause : unsigned char {
   NotPlainFile,  // a FIFO, a device or a socket where only a plain file is read
   IoError,       // the host's I/O error (EIO), where the kind would read as the file not being there
   EndlessLine,   // an input line that went on without a line end for longer than is taken
+  ForeignLink,   // a link of another user in a shared (sticky, world-writable) directory, not followed
+  KeptFile,      // the file a writer would replace is one it must leave alone
   KeyboardMode,  // the keyboard's terminal refused the modes a typed line needs
 };
 

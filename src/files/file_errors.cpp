@@ -55,6 +55,11 @@ RunFailure inspectFailure(int error) noexcept {
   return RunFailure{FailureKind::TooManyFiles};
 }
 
+RunFailure replacementPathFailure(int error) noexcept {
+  if (error == ENOENT) return RunFailure{FailureKind::PathNotFound};
+  return inspectFailure(error);
+}
+
 RunFailure createFailure(int error) noexcept {
   if (error == ENOENT) return RunFailure{FailureKind::PathNotFound};
   const RunFailure opening = openFailure(error);

@@ -24,6 +24,10 @@ namespace horalux {
 // A failed look (stat) at the file a write is to replace, other than its not being there.
 [[nodiscard]] RunFailure inspectFailure(int error) noexcept;
 
+// A failed walk to the file a write is to replace (a missing last part is no failure): a
+// directory on the way that is not there, or a file where one should be, is "Path not found".
+[[nodiscard]] RunFailure replacementPathFailure(int error) noexcept;
+
 // A failed opening for writing: the trial open of the target, or the creation of the temporary
 // file beside it.
 [[nodiscard]] RunFailure createFailure(int error) noexcept;

@@ -1,12 +1,11 @@
 #include "files/file_slots.hpp"
 
-#include <sys/stat.h>
-
 #include <utility>
 
 #include "files/dos_name.hpp"
 #include "files/file_source.hpp"
 #include "files/file_target.hpp"
+#include "files/path_walk.hpp"
 
 namespace horalux {
 
@@ -42,14 +41,14 @@ Result<TextReader*> FileSlots::openReader(std::string_view name, int slot) {
   return target.reader.get();
 }
 
-bool FileSlots::namesHostFile(std::string_view name, const std::filesystem::path& hostPath) const {
+bool FileSlots::namesFile(std::string_view name, const FileIdentity& identity) const {
   auto complete = completeDosName(name);
   if (!complete) return false;
   auto host = drive_.hostPathForReading(*complete);
-  struct stat named {};
-  struct stat other {};
-  return host && ::stat(host->c_str(), &named) == 0 && ::stat(hostPath.c_str(), &other) == 0 &&
-         named.st_dev == other.st_dev && named.st_ino == other.st_ino;
+  if (!host) return false;
+  // Walked as it would be opened: the entry its links lead to now.
+  auto entry = walkToEntry(host->native());
+  return entry && entry->exists && identityOf(entry->status) == identity;
 }
 
 Result<FileSlots::WriterPlace> FileSlots::placeWriter(std::string_view name, int slot) {

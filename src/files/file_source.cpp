@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "files/file_errors.hpp"
+#include "files/path_walk.hpp"
 #include "posix/posix_io.hpp"
 #include "posix/unique_fd.hpp"
 
@@ -46,14 +47,19 @@ Result<void> checkPlainFile(const struct stat& status) noexcept {
 }  // namespace
 
 Result<std::unique_ptr<ByteSource>> openHostFileSource(const std::filesystem::path& path) {
-  // Looked at before it is opened (links followed), so that nothing but a plain file is opened.
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return std::unexpected(openFailure(errno));
+  // Found by the program's own walk, and looked at before it is opened (links followed as they
+  // stand), so that nothing but a plain file is opened.
+  auto entry = walkToEntry(path.native());
+  if (!entry) return std::unexpected(walkFailure(entry.error(), openFailure));
+  if (!entry->exists) return std::unexpected(openFailure(ENOENT));
+  struct stat status = entry->status;
   if (auto plain = checkPlainFile(status); !plain) return std::unexpected(plain.error());
 
-  // Without blocking, and looked at again: the name may have been given to a FIFO meanwhile.
-  UniqueFd fd(openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!fd) return std::unexpected(openFailure(errno));
+  // Without blocking, and looked at again: the name may have been given to a FIFO meanwhile (or
+  // to a link, which is not followed now).
+  UniqueFd fd(openAtRetrying(entry->directory.get(), entry->name.c_str(),
+                             O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+  if (!fd) return std::unexpected(openFailure(errno == ELOOP ? EACCES : errno));
   if (::fstat(fd.get(), &status) != 0) return fail(FailureKind::PathFileAccessError);
   if (auto plain = checkPlainFile(status); !plain) return std::unexpected(plain.error());
   const int flags = ::fcntl(fd.get(), F_GETFL);

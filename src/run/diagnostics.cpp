@@ -50,6 +50,10 @@ std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure) {
   return diagnostic;
 }
 
+std::string pageOverBoardFileDiagnostic(std::string_view page, std::string_view boardFile) {
+  return std::string(page) + ": is the board's " + std::string(boardFile) + ", which the page would replace";
+}
+
 std::string noCallDiagnostic(std::string_view logFile) { return "no call was counted in " + std::string(logFile); }
 
 std::string keyboardModeDiagnostic(RunFailure failure) {

@@ -27,6 +27,8 @@ void giveScreenBack(RunContext& run);
 // not be opened.
 [[nodiscard]] std::string callerLogFile(const Settings& settings);
 [[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);
+// "<page>: is the board's <board file>, which the page would replace".
+[[nodiscard]] std::string pageOverBoardFileDiagnostic(std::string_view page, std::string_view boardFile);
 // A log in which the scan counted no call (the scaling's failure): "no call was counted in <log>".
 [[nodiscard]] std::string noCallDiagnostic(std::string_view logFile);
 // The keyboard's terminal refused its modes: "/dev/tty: cannot set the keyboard's mode: <the host's

@@ -1,9 +1,13 @@
 #include <new>
+#include <optional>
+#include <string>
 
 #include "bulletin/bulletin_text.hpp"
 #include "bulletin/write_bulletins.hpp"
+#include "bulletin/write_html_page.hpp"
 #include "run/bulletin_preview.hpp"
 #include "run/diagnostics.hpp"
+#include "run/failure_report.hpp"
 #include "run/run_phases.hpp"
 #include "run/run_program.hpp"
 
@@ -11,8 +15,9 @@ namespace horalux {
 
 namespace {
 
-// In place of writing: the writers' checks, then the bulletin on standard output.
-int checkAndShow(RunContext& run, const PhasesMade& made) {
+// In place of writing: the writers' checks, then the bulletin on standard output, then the page of
+// --html FILE made and checked. step follows the check under way, for an allocation that fails.
+int checkAndShow(RunContext& run, const RunRequest& request, const PhasesMade& made, std::string_view& step) {
   const auto& [settings, logFile, tally, scale] = made;
   if (auto checked = checkBulletins(run.files, settings); !checked) {
     const auto& [failure, file] = checked.error();
@@ -27,6 +32,21 @@ int checkAndShow(RunContext& run, const PhasesMade& made) {
     tellScheduler(run, outputDiagnostic(error));
     return ExitFailureReport;
   }
+  // The run writes the page once the bulletins are written, and its failure leaves them so: the
+  // bulletin above stands, and the status is the run's.
+  if (request.htmlPage) {
+    step = "writeHtmlPage";
+    std::optional<std::string> boardFile;
+    const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, settings, file)); };
+    if (auto page = checkHtmlPage(*request.htmlPage, settings.boardName, tally, scale, run.clock.now(), mayReplace);
+        !page) {
+      if (page.error().cause != FailureCause::KeptFile || !boardFile) {
+        return reportPageFailure(run, *request.htmlPage, page.error());
+      }
+      tellScheduler(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
+      return ExitFailureReport;
+    }
+  }
   return ExitNormal;
 }
 
@@ -34,8 +54,9 @@ int checkAndShow(RunContext& run, const PhasesMade& made) {
 
 // The dry run's front end: the run's phases without the questions, the screen (its console is
 // unseen) or a file written; each failed phase gives the run's diagnostic and its status. The
-// bulletin the run would write is the one output.
-int runDryRun(RunContext& run) {
+// bulletin the run would write is the one output, the page of --html FILE made and checked but
+// not written.
+int runDryRun(RunContext& run, const RunRequest& request) {
   giveScreenBack(run);  // there is no screen: every line for standard error goes at once
 
   auto made = runPhases(run);
@@ -47,10 +68,11 @@ int runDryRun(RunContext& run) {
     }
     return failed.status;
   }
+  std::string_view step = "writeBulletins";
   try {
-    return checkAndShow(run, *made);
+    return checkAndShow(run, request, *made, step);
   } catch (const std::bad_alloc&) {
-    tellScheduler(run, outOfMemoryDiagnostic("writeBulletins"));
+    tellScheduler(run, outOfMemoryDiagnostic(step));
     return ExitFailureReport;
   }
 }

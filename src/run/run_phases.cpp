@@ -2,7 +2,9 @@
 
 #include <new>
 #include <utility>
+#include <vector>
 
+#include "bulletin/write_bulletins.hpp"
 #include "console/title_screen.hpp"
 #include "run/caller_line_progress.hpp"
 #include "run/diagnostics.hpp"
@@ -86,6 +88,17 @@ std::expected<PhasesMade, FailedPhase> runPhases(RunContext& run) {
     run.files.discardAll();
     return failed(phase, step, RunFailure{FailureKind::OutOfMemory}, outOfMemoryDiagnostic(step));
   }
+}
+
+// The page is written where the operator points, and a slip of the hand (or a link changed
+// meanwhile) must not put it over the caller log, the settings or a bulletin.
+std::optional<std::string> boardFileOf(RunContext& run, const Settings& settings, const FileIdentity& identity) {
+  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
+  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
+  for (const auto& name : names) {
+    if (run.files.namesFile(name, identity)) return reportedFileName(name);
+  }
+  return std::nullopt;
 }
 
 int logMissingStatus(RunFailure failure) noexcept {

@@ -2,11 +2,13 @@
 // The phases that the run and the dry run share, from the settings to the scaling: one sequence,
 // so that both meet each failure at the same step, with the same diagnostic and status.
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bulletin/chart_scale.hpp"
 #include "failure/run_failure.hpp"
+#include "files/file_target.hpp"
 #include "run/run_context.hpp"
 #include "scan/hourly_tally.hpp"
 #include "settings/settings.hpp"
@@ -49,5 +51,11 @@ struct FailedPhase {
 // ("Path not found": the work directory set is wrong), when the log is there but cannot be read,
 // or when its name is wrong.
 [[nodiscard]] int logMissingStatus(RunFailure failure) noexcept;
+
+// The board's own file (the settings file, the caller log, a bulletin) that is the file of this
+// identity, in its complete DOS form; none otherwise. The --html page's writer, and the dry run's
+// check of it, refuse to replace it.
+[[nodiscard]] std::optional<std::string> boardFileOf(RunContext& run, const Settings& settings,
+                                                     const FileIdentity& identity);
 
 }  // namespace horalux

@@ -5,7 +5,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "bulletin/write_bulletins.hpp"
 #include "bulletin/write_html_page.hpp"
@@ -16,7 +15,6 @@
 #include "run/diagnostics.hpp"
 #include "run/failure_report.hpp"
 #include "run/run_phases.hpp"
-#include "scan/scan_caller_log.hpp"
 #include "settings/settings.hpp"
 
 namespace horalux {
@@ -42,18 +40,6 @@ int reportFailedPhase(RunContext& run, const FailedPhase& failed) {
   return reportRunFailure(run, failed.failure, failed.step, failed.diagnostic);
 }
 
-// The board's own file that a page at this host path would replace, if any: the page is written
-// where the operator points, and a slip of the hand must not put it over the caller log, the
-// settings or a bulletin.
-std::optional<std::string> boardFileUnder(RunContext& run, const Settings& settings, const std::string& page) {
-  std::vector<std::string> names{std::string(SettingsFileName), settings.workDirectory + std::string(CallerLogName)};
-  for (auto& bulletin : bulletinFileNames(settings)) names.push_back(std::move(bulletin));
-  for (const auto& name : names) {
-    if (run.files.namesHostFile(name, page)) return reportedFileName(name);
-  }
-  return std::nullopt;
-}
-
 // The run's products: the bulletins, then the page a request names. step follows the writer under
 // way, for an allocation that fails in it.
 int writeOutputs(RunContext& run, const RunRequest& request, const PhasesMade& made, std::string_view& step) {
@@ -64,13 +50,17 @@ int writeOutputs(RunContext& run, const RunRequest& request, const PhasesMade& m
   }
   if (request.htmlPage) {
     step = "writeHtmlPage";
-    if (const auto boardFile = boardFileUnder(run, settings, *request.htmlPage)) {
+    // The page's writer asks, of the very file it would replace, as it opens and before its rename.
+    std::optional<std::string> boardFile;
+    const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, settings, file)); };
+    if (auto page = writeHtmlPage(*request.htmlPage, settings.boardName, tally, scale, run.clock.now(), mayReplace);
+        !page) {
+      if (page.error().cause != FailureCause::KeptFile || !boardFile) {
+        return reportPageFailure(run, *request.htmlPage, page.error());
+      }
       run.console.present();
-      tellScheduler(run, *request.htmlPage + ": is the board's " + *boardFile + ", which the page would replace");
+      tellScheduler(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
       return ExitFailureReport;
-    }
-    if (auto page = writeHtmlPage(*request.htmlPage, settings.boardName, tally, scale, run.clock.now()); !page) {
-      return reportPageFailure(run, *request.htmlPage, page.error());
     }
   }
   run.console.present();
@@ -120,7 +110,7 @@ int runProgram(RunContext& run, const RunRequest& request) {
     const int status = [&] {
       switch (request.mode) {
         case RunMode::Setup: return runSetup(run);
-        case RunMode::DryRun: return runDryRun(run);
+        case RunMode::DryRun: return runDryRun(run, request);
         case RunMode::Run: break;
       }
       return runSequence(run, request);

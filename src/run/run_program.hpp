@@ -19,7 +19,8 @@ namespace horalux {
 // an end of input, whyUnread, when given, says why the file could not be read.
 [[nodiscard]] int setUpSettings(RunContext& run, std::string_view whyUnread = {});
 
-// --dry-run: the bulletin the run would write, on standard output; nothing written.
-[[nodiscard]] int runDryRun(RunContext& run);
+// --dry-run: the bulletin the run would write, on standard output; nothing written. With --html
+// FILE the page is made and its writer's checks are made too.
+[[nodiscard]] int runDryRun(RunContext& run, const RunRequest& request = {});
 
 }  // namespace horalux

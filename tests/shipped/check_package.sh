@@ -39,7 +39,7 @@ done
 # The files.
 dpkg-deb --extract "$deb" "$scratch/root"
 root=$scratch/root/usr
-for file in bin/horalux share/man/man1/horalux.1.gz share/doc/horalux/copyright share/doc/horalux/changelog.gz \
+for file in bin/horalux share/bash-completion/completions/horalux share/man/man1/horalux.1.gz share/doc/horalux/copyright share/doc/horalux/changelog.gz \
   share/doc/horalux/examples/board/SF/WORK/HORALUX.CFG share/doc/horalux/examples/board/SF/WORK/CALLERS.LOG \
   share/doc/horalux/examples/systemd/horalux.service share/doc/horalux/examples/systemd/horalux.timer; do
   [ -f "$root/$file" ] || fail "no /usr/$file"

@@ -203,6 +203,11 @@ void giveTerminalBack() noexcept {
   writeResetBytes();
 }
 
+void giveTerminalBackNow() noexcept {
+  const TerminalSignalsHeld held;
+  giveTerminalBack();
+}
+
 void takeTerminalAgain() noexcept {
   if (const int drawing = shared.drawingFd.load(std::memory_order_acquire); drawing >= 0) quietEcho(drawing);
   if (shared.keyboardModeOn.load(std::memory_order_acquire)) {

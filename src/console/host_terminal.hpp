@@ -14,6 +14,9 @@ namespace horalux {
 // colours and cursor through a descriptor of its own that never blocks, waiting for room at most
 // half a second before the reset is dropped.
 void giveTerminalBack() noexcept;
+// The same from the main flow, when the run must end without its screen's own end (no memory left
+// for it): the handlers wait meanwhile, so that a SIGCONT cannot take the terminal again halfway.
+void giveTerminalBackNow() noexcept;
 // After SIGCONT: the keyboard's modes of the run again if the process is in the foreground, and
 // a full repaint.
 void takeTerminalAgain() noexcept;

@@ -23,7 +23,7 @@ namespace {
 // whatever its failure report could not handle): the terminal's modes and the temporary files as
 // the signal handlers leave them, and one line that needs no memory.
 int endOnException(bool outOfMemory) noexcept {
-  horalux::giveTerminalBack();
+  horalux::giveTerminalBackNow();
   horalux::discardPendingWriteFromSignal();
   std::string_view line = outOfMemory ? "horalux: out of memory\n" : "horalux: the run ended on an unexpected error\n";
   (void)horalux::writeAll(STDERR_FILENO, line);

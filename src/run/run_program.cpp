@@ -96,7 +96,7 @@ int endOutOfMemory(RunContext& run) noexcept {
   try {
     giveScreenBack(run);  // the held lines too, if the screen can still be given back
   } catch (const std::bad_alloc&) {
-    giveTerminalBack();
+    giveTerminalBackNow();
   }
   std::string_view line = "horalux: out of memory\n";
   (void)writeAll(STDERR_FILENO, line);

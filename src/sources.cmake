@@ -49,6 +49,7 @@ set(HORALUX_SETTINGS_SOURCES
     settings/ask_settings.cpp
     settings/read_settings.cpp
     settings/stored_value.cpp
+    settings/usable_names.cpp
     settings/write_settings.cpp)
 set(HORALUX_BULLETIN_SOURCES
     bulletin/ansi_drawing.cpp

@@ -4,6 +4,7 @@
 
 #include "console/presenter.hpp"
 #include "console/screen_model.hpp"
+#include "console/text_console.hpp"
 #include "failure/run_failure.hpp"
 
 namespace horalux {
@@ -13,7 +14,7 @@ namespace horalux {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  [[nodiscard]] virtual Result<std::string> readLine(ScreenModel& screen, Presenter& presenter) = 0;
+  [[nodiscard]] virtual Result<KeyboardLine> readLine(ScreenModel& screen, Presenter& presenter) = 0;
 };
 
 // Shows a line read whole (from a pipe, a file, a test) as if it had been typed.

@@ -21,7 +21,7 @@ void ModelConsole::showLine(std::string_view text) { screen_.showLine(text); }
 
 void ModelConsole::showBlanks(int count) { screen_.showBlanks(count); }
 
-Result<std::string> ModelConsole::readKeyboardLine() {
+Result<KeyboardLine> ModelConsole::readKeyboardLine() {
   presenter_->present(screen_);
   auto line = keyboard_->readLine(screen_, *presenter_);
   presenter_->present(screen_);

@@ -33,7 +33,7 @@ enum class Keys { More, Line, End };
 
 }  // namespace
 
-Result<std::string> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
+Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
   // Without its modes the terminal would echo and edit the line itself, unseen by the screen.
   const KeyboardMode mode(fd_);
   if (mode.error() != 0) {
@@ -58,10 +58,12 @@ Result<std::string> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& p
     for (int beeps = editor.takeBeeps(); beeps > 0; --beeps) presenter.beep();
     presenter.present(screen);
   };
-  auto finish = [&](Keys outcome) -> Result<std::string> {
+  auto finish = [&](Keys outcome) -> Result<KeyboardLine> {
     show();
     if (outcome != Keys::Line) return fail(FailureKind::InputPastEndOfFile);
-    return editor.line();
+    KeyboardLine line;
+    line.text = editor.line();
+    return line;
   };
 
   if (const auto outcome = take(std::exchange(typedAhead_, {})); outcome != Keys::More) return finish(outcome);

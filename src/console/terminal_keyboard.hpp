@@ -12,7 +12,7 @@ namespace horalux {
 class TerminalKeyboard final : public Keyboard {
  public:
   explicit TerminalKeyboard(int fd) noexcept : fd_(fd) {}
-  [[nodiscard]] Result<std::string> readLine(ScreenModel& screen, Presenter& presenter) override;
+  [[nodiscard]] Result<KeyboardLine> readLine(ScreenModel& screen, Presenter& presenter) override;
 
  private:
   int fd_;

@@ -51,6 +51,20 @@ bool FileSlots::namesFile(std::string_view name, const FileIdentity& identity) c
   return entry && entry->exists && identityOf(entry->status) == identity;
 }
 
+Result<void> FileSlots::findDirectory(std::string_view name) const {
+  // A separator behind it makes the empty name the current directory and changes no other name.
+  auto complete = completeDosName(std::string(name) + '\\');
+  if (!complete) return std::unexpected(complete.error());
+  auto host = drive_.hostPathForReading(*complete);
+  if (!host) {
+    if (host.error().kind == FailureKind::FileNotFound) return fail(FailureKind::PathNotFound, host.error().cause);
+    return std::unexpected(host.error());
+  }
+  struct stat status {};
+  if (::stat(host->c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return fail(FailureKind::PathNotFound);
+  return {};
+}
+
 Result<FileSlots::WriterPlace> FileSlots::placeWriter(std::string_view name, int slot) {
   auto complete = completeDosName(name);
   if (!complete) return std::unexpected(complete.error());

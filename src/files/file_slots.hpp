@@ -33,6 +33,12 @@ class FileSlots {
   // false when it is not there. Opens nothing.
   [[nodiscard]] bool namesFile(std::string_view name, const FileIdentity& identity) const;
 
+  // Whether the DOS name is a directory on the drive, looked up as a file in it would be: "Path
+  // not found" (noted as absent where the host said so) when it is not there or is no
+  // directory; the name's own failure ("Bad file name") when it has no complete DOS form. The
+  // empty name is the current directory. Opens nothing.
+  [[nodiscard]] Result<void> findDirectory(std::string_view name) const;
+
   // Closes every open file; a writer is flushed, synced and renamed over its target, and that can
   // fail ("Disk full", "Path/File access error"). Every slot is free afterwards, whatever happened.
   [[nodiscard]] Result<void> closeAll();

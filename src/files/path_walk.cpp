@@ -53,6 +53,11 @@ std::expected<HeldEntry, int> walkToEntry(std::string_view path) {
     directory = UniqueFd(openDirectoryAt(AT_FDCWD, "/"));
     return directory.valid();
   };
+  // A relative path still on its first part is held from the starting directory.
+  const auto holdStart = [&]() -> bool {
+    if (!directory) directory = UniqueFd(openDirectoryAt(AT_FDCWD, "."));
+    return directory.valid();
+  };
   if (path.front() == '/' && !restartAtRoot()) return std::unexpected(errno);
 
   // A path ending in a separator names a directory: its last part is walked as one.
@@ -78,7 +83,7 @@ std::expected<HeldEntry, int> walkToEntry(std::string_view path) {
     if (::fstatat(at(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
       const int error = errno;
       if (last && error == ENOENT) {
-        if (!directory && !(directory = UniqueFd(openDirectoryAt(AT_FDCWD, ".")))) return std::unexpected(errno);
+        if (!holdStart()) return std::unexpected(errno);
         return HeldEntry{std::move(directory), std::move(part), false, {}};
       }
       return std::unexpected(error);
@@ -103,7 +108,7 @@ std::expected<HeldEntry, int> walkToEntry(std::string_view path) {
     }
 
     if (last) {
-      if (!directory && !(directory = UniqueFd(openDirectoryAt(AT_FDCWD, ".")))) return std::unexpected(errno);
+      if (!holdStart()) return std::unexpected(errno);
       return HeldEntry{std::move(directory), std::move(part), true, status};
     }
     if (!S_ISDIR(status.st_mode)) return std::unexpected(ENOTDIR);

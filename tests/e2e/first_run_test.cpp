@@ -26,10 +26,10 @@ TEST_F(FirstRun, AnswersAreWrittenAndTheRunCompletes) {
   EXPECT_TRUE(board.read("SF/DISPLAY/HOURS.CLR").has_value());
 }
 
-TEST_F(FirstRun, AnswersKeepTheirCaseAndRefusedOnesAreAskedAgain) {
-  // "a,b" is refused and asked again; a quoted comma is kept and written within quotes, so the
-  // file read back at the fresh start gives the answers as typed.
-  const auto outcome = board.run({.input = "hours\r\na,b\r\n\"Board, the\"\r\nc:\\sf\\work\r\nc:\\sf\\display\r\n"});
+TEST_F(FirstRun, AnswersKeepTheirCase) {
+  // A quoted comma is kept and written within quotes, so the file read back at the fresh start
+  // gives the answers as typed. (An unquoted one ends piped answers: see Setup's piped cases.)
+  const auto outcome = board.run({.input = "hours\r\n\"Board, the\"\r\nc:\\sf\\work\r\nc:\\sf\\display\r\n"});
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
   EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "\"Board, the\"\r\nhours\r\nc:\\sf\\work\r\nc:\\sf\\display\r\n");
   EXPECT_EQ(board.entries("SF/DISPLAY"), (std::vector<std::string>{"HOURS.BBS", "HOURS.CLR"}));

@@ -4,12 +4,13 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_RELEASE := build/test-release
+WERROR_RELEASE := build/werror-release
 RELEASE := build/release
 PACKAGE := build/package
 ARM64 := build/arm64
 PREFIX ?= /usr/local
 
-.PHONY: all test test-release demo bench fuzz format lint release install uninstall package test-package \
+.PHONY: all test test-release test-werror-release demo bench fuzz format lint release install uninstall package test-package \
   test-arm64 clean build-tools
 
 all: release
@@ -44,6 +45,17 @@ test-release:
 	$(MAKE) --no-print-directory $(TEST_RELEASE)/CMakeCache.txt
 	cmake --build $(TEST_RELEASE) -j $(JOBS)
 	cd $(TEST_RELEASE) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# The release configuration with every warning an error and no sanitizer, the program and every
+# test built (not run: test-release runs them): the compiler's optimiser finds warnings there that
+# the sanitized builds never show.
+$(WERROR_RELEASE)/CMakeCache.txt: Makefile
+	cmake -S . -B $(WERROR_RELEASE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_WERROR=ON
+
+test-werror-release:
+	$(DEPS) tests
+	$(MAKE) --no-print-directory $(WERROR_RELEASE)/CMakeCache.txt
+	cmake --build $(WERROR_RELEASE) -j $(JOBS)
 
 # The demo and the release build need only a C++ compiler and CMake.
 build-tools:

@@ -63,11 +63,13 @@ set(HORALUX_BULLETIN_SOURCES
 set(HORALUX_RUN_SOURCES
     run/bulletin_preview.cpp
     run/command_line.cpp
+    run/diagnostics.cpp
     run/drive_root.cpp
     run/dry_run.cpp
     run/log_warnings.cpp
     run/posix_run_host.cpp
     run/report_run_failure.cpp
+    run/run_phases.cpp
     run/run_program.cpp
     run/run_setup.cpp
     run/signal_handlers.cpp)

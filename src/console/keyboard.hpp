@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "console/presenter.hpp"
 #include "console/screen_model.hpp"
@@ -17,6 +18,8 @@ class Keyboard {
 };
 
 // Shows a line read whole (from a pipe, a file, a test) as if it had been typed.
-void echoAsTyped(ScreenModel& screen, std::string_view line) noexcept;
+inline void echoAsTyped(ScreenModel& screen, std::string_view line) noexcept {
+  for (const char c : line) screen.putCharacter(static_cast<unsigned char>(c));
+}
 
 }  // namespace horalux

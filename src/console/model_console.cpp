@@ -4,10 +4,6 @@
 
 namespace horalux {
 
-void echoAsTyped(ScreenModel& screen, std::string_view line) noexcept {
-  for (const char c : line) screen.putCharacter(static_cast<unsigned char>(c));
-}
-
 ModelConsole::ModelConsole(std::unique_ptr<Keyboard> keyboard, std::unique_ptr<Presenter> presenter)
     : keyboard_(std::move(keyboard)), presenter_(std::move(presenter)) {}
 

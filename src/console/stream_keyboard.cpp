@@ -59,8 +59,13 @@ void takeAsTyped(KeyboardLine& line) {
     const auto byte = cp437Of(unit);
     if (!byte) {
       if (line.untaken.empty()) {
-        line.untaken = "\"" + utf8Of(unit.value) + "\" (" + codePointName(unit.value) +
-                       ") is a character that code page 437 lacks";
+        // Appended piece by piece: g++ 12 takes `"\"" + utf8Of(...)` for an overlapping copy
+        // (-Wrestrict).
+        line.untaken = '"';
+        line.untaken += utf8Of(unit.value);
+        line.untaken += "\" (";
+        line.untaken += codePointName(unit.value);
+        line.untaken += ") is a character that code page 437 lacks";
       }
       return;
     }

@@ -20,6 +20,7 @@ std::string_view RunFailure::message() const noexcept {
     case FailureKind::TypeMismatch: return "Type mismatch";
     case FailureKind::TooManyFiles: return "Too many files";
     case FailureKind::DiskFull: return "Disk full";
+    case FailureKind::OutOfMemory: return "Out of memory";
   }
   return "Internal error";
 }
@@ -33,7 +34,8 @@ std::string_view RunFailure::reason() const noexcept {
     case FailureCause::KeptFile: return "Path/File access error: a file that may not be replaced";
     case FailureCause::Unstated:
     case FailureCause::Absent:
-    case FailureCause::EndlessLine: break;
+    case FailureCause::EndlessLine:
+    case FailureCause::KeyboardMode: break;
   }
   return message();
 }

@@ -22,6 +22,7 @@ enum class FailureKind {
   TypeMismatch,
   TooManyFiles,
   DiskFull,
+  OutOfMemory,  // an allocation failed (std::bad_alloc), caught where the run's step is known
 };
 
 // What the host told beyond the kind, where the run decides by it or a diagnostic names it. The
@@ -34,6 +35,7 @@ enum class FailureCause : unsigned char {
   EndlessLine,   // an input line that went on without a line end for longer than is taken
   ForeignLink,   // a link of another user in a shared (sticky, world-writable) directory, not followed
   KeptFile,      // the file a writer would replace is one it must leave alone
+  KeyboardMode,  // the keyboard's terminal refused the modes a typed line needs
 };
 
 struct RunFailure {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "run/diagnostics.hpp"
 #include "text/ascii.hpp"
 #include "text/diagnostic_text.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/text_reader.hpp"
-#include "run/run_program.hpp"
+#include "run/run_context.hpp"
 #include "scan/hourly_tally.hpp"
 
 namespace horalux {

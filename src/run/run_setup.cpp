@@ -1,5 +1,8 @@
+#include <new>
 #include <string>
 
+#include "run/diagnostics.hpp"
+#include "run/failure_report.hpp"
 #include "run/run_program.hpp"
 #include "settings/settings.hpp"
 #include "text/diagnostic_text.hpp"
@@ -30,9 +33,7 @@ std::string notTakenDiagnostic(const AnswerNotTaken& answer) {
          diagnosticTextOfHost(answer.why);
 }
 
-}  // namespace
-
-int setUpSettings(RunContext& run, std::string_view whyUnread, const Settings* current) {
+int askAndWrite(RunContext& run, std::string_view whyUnread, const Settings* current, std::string_view& step) {
   const std::string file = reportedFileName(SettingsFileName);
   auto warn = [&run](std::string_view directory, std::string_view warning) {
     tellScheduler(run, diagnosticTextOfCp437(directory) + ": warning: " + std::string(warning));
@@ -45,14 +46,30 @@ int setUpSettings(RunContext& run, std::string_view whyUnread, const Settings* c
       tellScheduler(run,
                     "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
     }
-    const std::string diagnostic = end.notTaken ? notTakenDiagnostic(*end.notTaken) : fileDiagnostic(file, end.failure);
+    // A keyboard that could not be read at all is named instead of the file it was to fill.
+    const bool keyboardRefused = end.failure.cause == FailureCause::KeyboardMode;
+    const std::string diagnostic = end.notTaken      ? notTakenDiagnostic(*end.notTaken)
+                                   : keyboardRefused ? keyboardModeDiagnostic(end.failure)
+                                                     : fileDiagnostic(file, end.failure);
     return reportRunFailure(run, end.failure, "askSettings", diagnostic);
   }
+  step = "writeSettings";
   if (auto written = writeSettings(run.files, *asked); !written) {
     const auto& [failure, target] = written.error();
     return reportRunFailure(run, failure, "writeSettings", fileDiagnostic(target, failure));
   }
   return ExitNormal;
+}
+
+}  // namespace
+
+int setUpSettings(RunContext& run, std::string_view whyUnread, const Settings* current) {
+  std::string_view step = "askSettings";
+  try {
+    return askAndWrite(run, whyUnread, current, step);
+  } catch (const std::bad_alloc&) {
+    return reportRunFailure(run, RunFailure{FailureKind::OutOfMemory}, step, outOfMemoryDiagnostic(step));
+  }
 }
 
 int runSetup(RunContext& run) {

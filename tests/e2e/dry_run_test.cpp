@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false, false},
         DryRunCase{"MissingLog", [](const Board& b) { fs::remove(b.path("SF/WORK/CALLERS.LOG")); }, 0,
                    "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)\n"},
+        DryRunCase{"MissingWorkDirectory", [](const Board& b) { b.writeStandardSettings("HOURS", "C:\\NOSUCH\\WORK"); },
+                   1, "horalux: C:\\NOSUCH\\WORK\\CALLERS.LOG: Path not found (No such file or directory)\n"},
         DryRunCase{"NoCallCounted", [](const Board& b) { b.write("SF/WORK/CALLERS.LOG", CallerLog().bytes()); }, 1,
                    "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n"},
         DryRunCase{"MissingDisplayDirectory",

@@ -80,8 +80,9 @@ TEST_F(RunOutcomes, MissingLogEndsNormallyAndTouchesNoBulletin) {
   expectFormerBulletins();
 }
 
-// The message shows the work directory as stored. The status is 0 only when the log is not there:
-// a name that is no DOS name, or on another drive, ends with 1.
+// The message shows the work directory as stored. The status is 0 only when the log's directory is
+// there and the log is not: a directory missing on its path (a wrong setting), a name that is no
+// DOS name, or one on another drive, ends with 1.
 TEST_F(RunOutcomes, MissingLogMessageShowsTheWorkDirectoryAsStored) {
   struct Case {
     const char* workDirectory;
@@ -89,13 +90,15 @@ TEST_F(RunOutcomes, MissingLogMessageShowsTheWorkDirectoryAsStored) {
     const char* diagnostic;
   };
   for (const auto& [workDirectory, status, diagnostic] :
-       {Case{"c:\\sf\\work\\logs\\", 0,
+       {Case{"c:\\sf\\work\\logs\\", 1,
              "horalux: C:\\SF\\WORK\\LOGS\\CALLERS.LOG: Path not found (No such file or directory)\n"},
         Case{"D:\\SF\\WORK", 1, "horalux: D:\\SF\\WORK\\CALLERS.LOG: Path not found\n"},
-        Case{"C:\\SF\\NOWHERE", 0,
+        Case{"C:\\SF\\NOWHERE", 1,
              "horalux: C:\\SF\\NOWHERE\\CALLERS.LOG: Path not found (No such file or directory)\n"},
         Case{"C:\\SF\\WO?RK", 1, "horalux: C:\\SF\\WO?RK\\callers.log: Bad file name\n"},
-        Case{"/srv/bbs/work", 0,
+        Case{"C:\\NOSUCH\\WORK", 1,
+             "horalux: C:\\NOSUCH\\WORK\\CALLERS.LOG: Path not found (No such file or directory)\n"},
+        Case{"/srv/bbs/work", 1,
              "horalux: C:\\SRV\\BBS\\WORK\\CALLERS.LOG: Path not found (No such file or directory) (the settings hold "
              "DOS names, and the "
              "directory horalux starts in is C:\\)\n"}}) {

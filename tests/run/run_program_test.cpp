@@ -1,10 +1,12 @@
 // The run sequence in process, on a temporary board, with the screen model read directly.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "console/model_console.hpp"
+#include "console/terminal_keyboard.hpp"
 #include "run/run_program.hpp"
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
@@ -198,6 +200,30 @@ TEST(RunProgram, FirstRunQuestionsThenTheTitleScreen) {
   // The title screen cleared the questions away.
   EXPECT_EQ(run.row(2).substr(36, 7), "Horalux");
   EXPECT_EQ(run.row(11), padded("Caller :  5 "));
+}
+
+// A keyboard whose terminal refuses the modes a typed line needs (here a pipe, which has none):
+// the questions end there, with the run's failure report and the host's reason, status 1, and no
+// settings file.
+TEST(RunProgram, KeyboardThatRefusesItsModesEndsTheQuestionsWithTheReason) {
+  Board board;
+  board.makeDirectories("SF/WORK");
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  DosDrive drive(board.root());
+  FileSlots files(drive);
+  ModelConsole console(std::make_unique<TerminalKeyboard>(ends[0]), std::make_unique<UnseenPresenter>());
+  FixedClock clock;
+  FakeHost host(false);
+  RunContext context{console, files, clock, host};
+  EXPECT_EQ(runProgram(context), ExitFailureReport);
+  EXPECT_EQ(host.output, "\r\nInput past end of file in askSettings\r\n");
+  EXPECT_EQ(host.errors,
+            "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found\n"
+            "horalux: /dev/tty: cannot set the keyboard's mode: Inappropriate ioctl for device\n");
+  EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
+  ::close(ends[0]);
+  ::close(ends[1]);
 }
 
 }  // namespace

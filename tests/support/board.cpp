@@ -224,6 +224,10 @@ RunningProgram Board::start(const RunOptions& options) const {
       const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.addressSpaceLimit) {
+      const rlimit limit{*options.addressSpaceLimit, *options.addressSpaceLimit};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
     if (options.startGate >= 0) {
       char ignored = 0;
       while (::read(options.startGate, &ignored, 1) < 0 && errno == EINTR) {

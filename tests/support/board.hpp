@@ -32,6 +32,8 @@ struct RunOptions {
   // (the program ignores SIGXFSZ, which would otherwise end it). It bounds the captured standard
   // output and error too.
   std::optional<unsigned long long> fileSizeLimit;
+  // Largest address space the program may map, in bytes (RLIMIT_AS, as `ulimit -v` sets it).
+  std::optional<unsigned long long> addressSpaceLimit;
   // A signal sent to the program after the delay (0: none).
   int signal = 0;
   std::chrono::milliseconds signalDelay{0};

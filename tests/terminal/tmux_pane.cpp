@@ -86,9 +86,7 @@ std::vector<std::string> lines(const std::string& text) {
 bool TmuxPane::available() { return runCommand({"tmux", "-V"}).status == 0; }
 
 TmuxPane::TmuxPane(const fs::path& driveRoot, Session session, const std::vector<std::string>& arguments) {
-  std::string pattern = (fs::temp_directory_path() / "horalux-tty-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  scratch_ = pattern;
+  scratch_ = makeScratchDirectory(fs::temp_directory_path() / "horalux-tty-XXXXXX");
   // The server's socket lies in the scratch folder, so that it goes with it.
   socket_ = (scratch_ / "tmux.socket").string();
 

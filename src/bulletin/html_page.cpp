@@ -53,6 +53,10 @@ constexpr std::string_view PageEnd = "</body>\n</html>\n";
 // small whatever the settings file holds.
 constexpr std::size_t TitleNameLength = 120;
 
+// Room for most pages at once (the sample board's has 7.5 KB, the tallest chart about 12 KB), so
+// that building one seldom reallocates.
+constexpr std::size_t PageSizeHint = 16 * 1024;
+
 void appendEscaped(std::string& out, std::string_view utf8) {
   for (const char c : utf8) {
     switch (c) {
@@ -188,7 +192,9 @@ void appendFacts(std::string& out, const HourlyTally& tally, const ClockReading&
 
 Result<std::string> htmlPage(std::string_view boardName, const HourlyTally& tally, const ChartScale& scale,
                              const ClockReading& made) {
-  std::string out(PageStart);
+  std::string out;
+  out.reserve(PageSizeHint);
+  out += PageStart;
   out += "<title>";
   if (boardName.empty()) {
     out += "Calls by hour";

@@ -55,7 +55,7 @@ constexpr std::size_t TitleNameLength = 120;
 
 // Room for most pages at once (the sample board's has 7.5 KB, the tallest chart about 12 KB), so
 // that building one seldom reallocates.
-constexpr std::size_t PageSizeHint = 16 * 1024;
+constexpr std::size_t PageSizeHint = std::size_t{16} * 1024;
 
 void appendEscaped(std::string& out, std::string_view utf8) {
   for (const char c : utf8) {

@@ -53,8 +53,8 @@ constexpr std::string_view PageEnd = "</body>\n</html>\n";
 // small whatever the settings file holds.
 constexpr std::size_t TitleNameLength = 120;
 
-// Room for most pages at once (the sample board's has 7.5 KB, the tallest chart about 12 KB), so
-// that building one seldom reallocates.
+// Room for a usual page at once (the sample board's has 7.5 KB), so that building one seldom
+// reallocates.
 constexpr std::size_t PageSizeHint = std::size_t{16} * 1024;
 
 void appendEscaped(std::string& out, std::string_view utf8) {

@@ -98,7 +98,11 @@ TmuxPane::TmuxPane(const fs::path& driveRoot, Session session, const std::vector
   const std::string thenBackground =
       session == Session::JobControl ? "; s=$?; if [ $s -eq 148 ]; then bg %1; wait %1; s=$?; fi; (exit $s)" : "";
   std::string programArguments;
-  for (const auto& argument : arguments) programArguments += " " + quoted(argument);
+  // Appended in two steps: g++ 12's -Wrestrict misreads the temporary of " " + quoted(...).
+  for (const auto& argument : arguments) {
+    programArguments += ' ';
+    programArguments += quoted(argument);
+  }
   // The pane's shell survives Ctrl-C and Ctrl-\ (the program does not: they reach it as the
   // default signals), writes the exit status last, and keeps the pane open.
   // Its own messages ("Terminated") go nowhere, so that only the program writes on the screen.

@@ -26,8 +26,8 @@ packages_of() {
     # clang-tidy reads (git lists the sources to format).
     lint) echo cmake make g++ git clang-format-16 clang-tidy-16 ;;
     # CPack's Debian package (dpkg-shlibdeps, strip), and its test: libfaketime for a fixed clock,
-    # lintian's verdict.
-    package) echo cmake g++ make dpkg-dev file libfaketime lintian ;;
+    # lintian's verdict, systemd-analyze for the service unit's check and exposure.
+    package) echo cmake g++ make dpkg-dev file libfaketime lintian systemd ;;
     bench) echo cmake g++ make libbenchmark-dev mawk time tmux coreutils ;;
     *) echo "install-deps: unknown group '$1' (tests arm64 fuzz lint package bench)" >&2; return 1 ;;
   esac

@@ -33,8 +33,8 @@ struct FailedPhase {
   RunFailure failure;
   std::string diagnostic;  // the line for standard error, without "horalux: "
   int status = ExitFailureReport;
-  Settings settings{};           // as read, for a phase after the settings
-  std::string whyUnread{};       // the settings phase: why the file could not be read
+  Settings settings{};      // as read, for a phase after the settings
+  std::string whyUnread{};  // the settings phase: why the file could not be read
 
   // An allocation failed in the phase: the run's failure report, whatever the phase.
   [[nodiscard]] bool ranOutOfMemory() const noexcept { return failure.kind == FailureKind::OutOfMemory; }

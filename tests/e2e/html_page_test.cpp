@@ -81,7 +81,9 @@ TEST(HtmlPageRun, SampleBoardGetsItsBulletinsAsBeforeAndThePage) {
                        "</dd>\n<dt>Last caller</dt><dd>" + std::to_string(static_cast<long>(model.records.lastCaller)) +
                        "</dd>"),
             std::string::npos);
-  EXPECT_NE(page->find("<dd>" + model.logStartDate + " " + model.logStartTime + " to 10-27-26 04:00:00</dd>"),
+  // The log covers the calls since its header's date and time; the run's time is the page's.
+  EXPECT_NE(page->find("<dd>the calls since " + model.logStartDate + " " + model.logStartTime +
+                       ", the date and time of its header</dd>"),
             std::string::npos);
   EXPECT_NE(page->find("<time datetime=\"2026-10-27T04:00:00\">"), std::string::npos);
   EXPECT_LT(page->size(), 64u * 1024);

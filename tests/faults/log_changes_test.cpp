@@ -65,7 +65,8 @@ TEST(LogChangesDuringScan, AppendedRecordsCountUpToTheirEnd) {
     SCOPED_TRACE("appended at read " + std::to_string(nth) + " of " + std::to_string(reads));
     Board board;
     prepare(board);
-    const auto more = board.root().parent_path() / (board.root().filename().string() + ".more");
+    // Inside the board's own directory, so that it goes with it.
+    const auto more = board.path("MORE.REC");
     std::ofstream(more, std::ios::binary) << moreRecords();
     const auto outcome = runWithFaults(board, {.nth = nth, .kinds = "read", .grow = more});
     EXPECT_EQ(outcome.injected.size(), 1U);

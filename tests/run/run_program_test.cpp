@@ -219,7 +219,7 @@ TEST(RunProgram, KeyboardThatRefusesItsModesEndsTheQuestionsWithTheReason) {
   EXPECT_EQ(runProgram(context), ExitFailureReport);
   EXPECT_EQ(host.output, "\r\nInput past end of file in askSettings\r\n");
   EXPECT_EQ(host.errors,
-            "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found\n"
+            "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found (No such file or directory)\n"
             "horalux: /dev/tty: cannot set the keyboard's mode: Inappropriate ioctl for device\n");
   EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
   ::close(ends[0]);

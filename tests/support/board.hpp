@@ -41,8 +41,8 @@ struct RunOptions {
   // started one after the other begin together when the bytes are written (-1: none).
   int startGate = -1;
   // Run as a user who is not root: as "nobody" when the tests run as root (as CI does), who could
-  // read a file of mode 000; otherwise as the test's own user. The board's directories must let
-  // that user search them.
+  // read a file of mode 000; otherwise as the test's own user. That user starts a copy of the
+  // program in a directory anyone can reach; the board's directories must let it search them.
   bool asOtherUser = false;
 };
 
@@ -115,11 +115,17 @@ class Board {
   std::filesystem::path root_;
 };
 
+// A new directory of mode 0700 named by PATTERN, whose name ends in XXXXXX (mkdtemp); a failure
+// throws, naming the directory and the reason.
+[[nodiscard]] std::filesystem::path makeScratchDirectory(const std::filesystem::path& pattern);
+
 // The path of the built program under test.
 [[nodiscard]] std::string programPath();
-// The command that starts it: on a cross build its emulator first, which then takes the
-// environment's LD_PRELOAD (removed from environment) as its own -E.
+// The command that starts it (or PROGRAM, a copy of it): on a cross build its emulator first,
+// which then takes the environment's LD_PRELOAD (removed from environment) as its own -E.
 [[nodiscard]] std::vector<std::string> programCommand(std::vector<std::string>& environment);
+[[nodiscard]] std::vector<std::string> programCommand(std::vector<std::string>& environment,
+                                                      const std::string& program);
 
 // libfaketime's preload library, or empty when it is not installed.
 [[nodiscard]] std::string faketimeLibrary();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
@@ -22,6 +23,14 @@ class HostFileSource final : public ByteSource {
     const ssize_t count = readRetrying(fd_.get(), buffer.data(), buffer.size());
     if (count < 0) return std::unexpected(readFailure(errno));
     return static_cast<std::size_t>(count);
+  }
+
+  [[nodiscard]] Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) override {
+    for (;;) {
+      const ssize_t count = ::pread(fd_.get(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (errno != EINTR) return std::unexpected(readFailure(errno));
+    }
   }
 
   [[nodiscard]] std::optional<std::uint64_t> size() const override {

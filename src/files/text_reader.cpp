@@ -1,8 +1,11 @@
 #include "files/text_reader.hpp"
 
+#include "files/line_count.hpp"
+
 #include <algorithm>
 #include <cstring>
 
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -33,6 +36,22 @@ TextReader::TextReader(std::unique_ptr<ByteSource> source)
 void TextReader::endAtMark() noexcept {
   if (dataRemain_) endMarkOffset_ = blockOffset_ + pos_;
   dataRemain_ = false;
+}
+
+Result<std::uint64_t> TextReader::lineNumberAt(std::uint64_t offset) const {
+  // A small block of its own: the reader's may still be lent out.
+  constexpr std::size_t CountBlock = std::size_t{64} * 1024;
+  const auto block = std::make_unique<char[]>(CountBlock);
+  LineEndCounter counter;
+  for (std::uint64_t at = 0; at < offset;) {
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(CountBlock, offset - at));
+    const auto count = source_->readAt(at, std::span<char>(block.get(), wanted));
+    if (!count) return std::unexpected(count.error());
+    if (*count == 0) break;
+    counter.feed(block.get(), *count);
+    at += *count;
+  }
+  return counter.lineEnds() + 1;
 }
 
 std::size_t TextReader::heldBytes() const noexcept { return BlockSize + text_.capacity(); }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "failure/run_failure.hpp"
 #include "files/byte_source.hpp"
@@ -51,9 +52,20 @@ class TextReader {
   // as readLine would give its lines one by one: a stretch of whole lines that lie in the block
   // before any NUL or 1Ah to visitSpan as a LineSpan, each other line (across blocks, holding a
   // NUL, at the end of the data) alone to visitLine, as a view valid during that call. Neither
-  // visitor may use the reader. A long log is read fastest this way.
+  // visitor may use the reader, but for offsetOf. A visitor of lines that takes a second argument
+  // hears where its line begins in the file. A long log is read fastest this way.
   template <class VisitSpan, class VisitLine>
   [[nodiscard]] Result<void> forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLine);
+
+  // Where the next byte lies in the file, and where a byte of the block lent to a visitor lies.
+  [[nodiscard]] std::uint64_t offset() const noexcept { return blockOffset_ + pos_; }
+  [[nodiscard]] std::uint64_t offsetOf(const char* inBlock) const noexcept {
+    return blockOffset_ + static_cast<std::uint64_t>(inBlock - buffer_.get());
+  }
+
+  // The number of the line (1-based, lines as readLine splits them from the file's start) that
+  // holds the byte at offset, or begins there: read again from the file, whatever has been read.
+  [[nodiscard]] Result<std::uint64_t> lineNumberAt(std::uint64_t offset) const;
 
   // Once a 1Ah byte has ended the data: its offset from the start of the file. Nothing while the
   // data go on, or when they ended at the end of the file.
@@ -154,12 +166,17 @@ Result<void> TextReader::forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLin
         visitSpan(span);
       }
     }
+    const std::uint64_t lineOffset = offset();
     auto line = readLineSlowly();
     if (!line) {
       if (line.error().kind == FailureKind::InputPastEndOfFile) return {};
       return std::unexpected(line.error());
     }
-    visitLine(*line);
+    if constexpr (std::is_invocable_v<VisitLine&, std::string_view, std::uint64_t>) {
+      visitLine(*line, lineOffset);
+    } else {
+      visitLine(*line);
+    }
   }
 }
 

@@ -23,6 +23,10 @@ namespace scan_rules {
 // end of file" for a log with no line at all).
 [[nodiscard]] Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally);
 
+// The numbers of the lines that hold the first caller number and the first hour in which no digit
+// was read, once the scan has found them.
+[[nodiscard]] Result<void> numberNoDigitLines(const TextReader& log, HourlyTally& tally);
+
 }  // namespace scan_rules
 
 // Reads the header, takes the clock, then examines every further line. The end of the data ends
@@ -34,6 +38,9 @@ template <ProgressHook Hook>
   const auto ended = [&](const std::optional<RunFailure>& failure) -> Result<HourlyTally> {
     progress.scanEnded();
     if (failure && failure->kind != FailureKind::InputPastEndOfFile) return std::unexpected(*failure);
+    if (const auto numbered = scan_rules::numberNoDigitLines(log, tally); !numbered) {
+      return std::unexpected(numbered.error());
+    }
     return std::move(tally);  // the scan's last use of it
   };
   if (const auto begun = scan_rules::beginScan(log, clock, tally); !begun) return ended(begun.error());
@@ -41,17 +48,19 @@ template <ProgressHook Hook>
   scan_rules::RecordScan<Hook> scan(tally, progress);
   // The first line alone: the hook hears its number whatever it is (the rest of the header's line
   // after a comma, when there is one).
+  const std::uint64_t firstOffset = log.offset();
   const auto first = log.readLine();
   if (!first) return ended(first.error());
-  scan.examineLine(*first);
+  scan.examineLine(*first, firstOffset);
   // Stretches of whole lines in the reader's block take the fast road; the lines across blocks,
   // with a NUL, or at the data's end come one at a time.
   const auto lines = log.forEachSpan(
       [&](const LineSpan& span) {
+        scan.placeBytes(span.begin(), log.offsetOf(span.begin()));
         scan_rules::walkSpan(span, scan);
         tellAboutToRead(progress);  // the reader refills after a stretch: once a block, no line's cost
       },
-      [&](std::string_view line) { scan.examineLine(line); });
+      [&](std::string_view line, std::uint64_t offset) { scan.examineLine(line, offset); });
   return ended(lines ? std::nullopt : std::optional(lines.error()));
 }
 

@@ -23,7 +23,8 @@ class ByteSource {
     static_cast<void>(buffer);
     return fail(FailureKind::PathFileAccessError);
   }
-  // How many bytes the file holds now, as the host says; nothing when it cannot say.
+  // How many bytes the file holds, as the host says (a host file: when it was opened, all that is
+  // read of it); nothing when it cannot say.
   [[nodiscard]] virtual std::optional<std::uint64_t> size() const { return std::nullopt; }
 };
 

@@ -3,6 +3,7 @@
 #include "files/line_count.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <memory>
@@ -22,6 +23,22 @@ std::size_t findByte(const char* base, std::size_t from, std::size_t to, char by
   if (from >= to) return to;
   const void* found = std::memchr(base + from, byte, to - from);
   return found == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(found) - base);
+}
+
+// The first byte from `from` on that is no NUL, or to: a run of NULs (a sparse file, a log
+// zeroed by a crash) is passed over 64 bytes a step, at about the speed memchr searches.
+std::size_t skipNuls(const char* base, std::size_t from, std::size_t to) noexcept {
+  constexpr std::size_t Step = 64;
+  while (to - from >= Step) {
+    std::uint64_t words[Step / 8];
+    std::memcpy(words, base + from, Step);
+    std::uint64_t any = 0;
+    for (const std::uint64_t word : words) any |= word;
+    if (any != 0) break;
+    from += Step;
+  }
+  while (from < to && base[from] == Nul) ++from;
+  return from;
 }
 
 }  // namespace
@@ -89,7 +106,7 @@ Result<int> TextReader::peek() {
     if (!*filled) return End;
     const char byte = buffer_[pos_];
     if (byte == Nul) {
-      ++pos_;
+      pos_ = skipNuls(buffer_.get(), pos_, size_);
       continue;
     }
     if (byte == Sub) {
@@ -170,7 +187,9 @@ Result<std::string_view> TextReader::readLineSlowly() {
     const std::size_t limit = std::min(nextNul_, nextSub_);
     std::size_t end = findByte(base, pos_, limit, Cr);
     const auto afterLf = [&] { return end > pos_ ? base[end - 1] == Lf : lastWasLf; };
-    while (end != limit && afterLf()) end = findByte(base, end + 1, limit, Cr);
+    while (end != limit && afterLf()) {
+      end = findByte(base, static_cast<std::size_t>(line_chains::chainEnd(base + end, base + limit) - base) + 1, limit, Cr);
+    }
     if (end > pos_) {
       anyByte = true;
       lastWasLf = base[end - 1] == Lf;
@@ -194,7 +213,7 @@ Result<std::string_view> TextReader::readLineSlowly() {
     }
     if (byte == Nul) {
       if (pos_ > start) startCopying();
-      ++pos_;
+      pos_ = skipNuls(base, pos_, size_);
       if (!copying) start = pos_;
       continue;
     }

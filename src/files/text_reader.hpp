@@ -70,7 +70,7 @@ class TextReader {
   // Once a 1Ah byte has ended the data: its offset from the start of the file. Nothing while the
   // data go on, or when they ended at the end of the file.
   [[nodiscard]] std::optional<std::uint64_t> endMarkOffset() const noexcept { return endMarkOffset_; }
-  // How many bytes the file holds now, as the host says (nothing when the source cannot say):
+  // How many bytes the file holds, as the source says (a host file: as it stood when opened):
   // nothing past the 1Ah byte is read to learn it.
   [[nodiscard]] std::optional<std::uint64_t> fileSize() const { return source_->size(); }
   // Whether the last field read dropped an LF: readField keeps none outside quotes, so a value

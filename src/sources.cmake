@@ -43,6 +43,7 @@ set(HORALUX_CONSOLE_SOURCES
     console/utf8_decoder.cpp)
 set(HORALUX_SCAN_SOURCES
     scan/scan_caller_log.cpp
+    scan/scan_pieces.cpp
     scan/span_walk.cpp)
 set(HORALUX_SETTINGS_SOURCES
     settings/ask_settings.cpp

@@ -21,6 +21,8 @@ class MemorySource final : public ByteSource {
     return count;
   }
 
+  [[nodiscard]] std::optional<std::uint64_t> size() const override { return bytes_.size(); }
+
   [[nodiscard]] Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) override {
     if (offset >= bytes_.size()) return 0;
     return bytes_.copy(buffer.data(), buffer.size(), static_cast<std::size_t>(offset));

@@ -50,6 +50,18 @@ TextReader::TextReader(std::unique_ptr<ByteSource> source)
   text_.reserve(MaxKept);
 }
 
+void TextReader::restart() noexcept {
+  size_ = 0;
+  pos_ = 0;
+  nextNul_ = 0;
+  nextSub_ = 0;
+  dataRemain_ = true;
+  blockOffset_ = 0;
+  endMarkOffset_.reset();
+  fieldDroppedLineFeed_ = false;
+  text_.clear();
+}
+
 void TextReader::endAtMark() noexcept {
   if (dataRemain_) endMarkOffset_ = blockOffset_ + pos_;
   dataRemain_ = false;

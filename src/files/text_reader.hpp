@@ -40,6 +40,13 @@ class TextReader {
 
   explicit TextReader(std::unique_ptr<ByteSource> source);
 
+  // The source, for reads at offsets beside this reader's own (which they leave where it is).
+  [[nodiscard]] ByteSource& source() noexcept { return *source_; }
+
+  // Reads its source again from the start, as a reader just made would (the source, too, must
+  // begin again), keeping its block: one reader can read many stretches of a file in turn.
+  void restart() noexcept;
+
   // One comma-separated field. The view stays valid until the next read.
   // "Input past end of file" when the data end before any byte other than a blank.
   [[nodiscard]] Result<std::string_view> readField();
@@ -70,6 +77,11 @@ class TextReader {
   // Once a 1Ah byte has ended the data: its offset from the start of the file. Nothing while the
   // data go on, or when they ended at the end of the file.
   [[nodiscard]] std::optional<std::uint64_t> endMarkOffset() const noexcept { return endMarkOffset_; }
+  // Another reader of the same source met the 1Ah byte at markOffset, which ends the data there.
+  void endDataAt(std::uint64_t markOffset) noexcept {
+    endMarkOffset_ = markOffset;
+    dataRemain_ = false;
+  }
   // How many bytes the file holds, as the source says (a host file: as it stood when opened):
   // nothing past the 1Ah byte is read to learn it.
   [[nodiscard]] std::optional<std::uint64_t> fileSize() const { return source_->size(); }

@@ -121,9 +121,11 @@ enum class ScanState { SeekingCall, AwaitingSeparator };
 template <ProgressHook Hook>
 class RecordScan {
  public:
-  RecordScan(HourlyTally& tally, Hook& progress) noexcept : tally_(&tally), progress_(&progress) {}
+  RecordScan(HourlyTally& tally, Hook& progress, ScanState entered = ScanState::SeekingCall) noexcept
+      : tally_(&tally), progress_(&progress), state_(entered) {}
 
   [[nodiscard]] bool seeking() const noexcept { return state_ == ScanState::SeekingCall; }
+  [[nodiscard]] ScanState state() const noexcept { return state_; }
 
   // Where the bytes the next views point into begin in the file: the reader's block for a stretch
   // of lines, a line itself for one taken alone. A value's place in the file is its offset from
@@ -169,6 +171,13 @@ class RecordScan {
   // A separator line, while awaiting.
   void endRecord() noexcept { state_ = ScanState::SeekingCall; }
 
+  // The lines after those examined were scanned elsewhere and joined into the tally, which left
+  // the scan in state: the hook hears the number they reached, when it changed.
+  void joined(ScanState state) noexcept {
+    state_ = state;
+    tell();
+  }
+
  private:
   [[gnu::always_inline]] void tell() noexcept {
     const auto bits = std::bit_cast<std::uint32_t>(tally_->lastCaller);
@@ -187,7 +196,7 @@ class RecordScan {
   // back.
   HourlyTally* tally_;
   Hook* progress_;
-  ScanState state_ = ScanState::SeekingCall;
+  ScanState state_;
   bool told_ = false;
   std::uint32_t toldBits_ = 0;
   const char* origin_ = nullptr;

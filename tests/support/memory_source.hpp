@@ -52,6 +52,8 @@ class MemoryByteSource final : public ByteSource {
     return count;
   }
 
+  [[nodiscard]] std::optional<std::uint64_t> size() const override { return bytes_.size(); }
+
   // How many bytes have been handed over, and in how many successful reads.
   [[nodiscard]] std::size_t position() const noexcept { return position_; }
   [[nodiscard]] std::size_t readCount() const noexcept { return reads_; }

@@ -124,7 +124,8 @@ class PieceScanner {
       }
       // A CR as the last byte would leave nothing for a piece after it.
       if (windowStart + n >= to) return to;
-      at = windowStart + n - 1;  // the last byte looked at again, with the one after it
+      // The last byte looked at again, with the one after it; a short read still moves on.
+      at = std::max(at + 1, windowStart + n - 1);
     }
   }
 

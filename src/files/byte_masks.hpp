@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -38,6 +39,12 @@ struct BytePattern {
     static_assert(N - 1 >= 1 && N - 1 <= MaxSize);
     for (std::size_t i = 0; i + 1 < N; ++i) bytes[i] = text[i];
   }
+  // The same from a text known at compile time, such as a marker or a part of one.
+  consteval explicit BytePattern(std::string_view text) noexcept : size(text.size()) {
+    if (text.empty() || text.size() > MaxSize) throw "a pattern holds 1 to 8 bytes";
+    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
+  }
+
   [[nodiscard]] constexpr bool matchesAt(const char* at) const noexcept {
     for (std::size_t i = 0; i < size; ++i) {
       if (bytes[i] != '?' && at[i] != bytes[i]) return false;

@@ -119,6 +119,8 @@ class PieceScanner {
         const void* const cr = std::memchr(bytes + i, '\r', n - 1 - i);
         if (cr == nullptr) break;
         i = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes);
+        // The CRs of a run of LF CR pairs all follow an LF: passed over at once.
+        if (bytes[i - 1] == '\n') i = static_cast<std::size_t>(line_chains::chainEnd(bytes + i, bytes + n) - bytes);
         if (bytes[i - 1] == '\n' || bytes[i - 1] == '\0' || bytes[i + 1] == '\0') continue;
         return windowStart + i + (bytes[i + 1] == '\n' ? 2 : 1);
       }

@@ -83,8 +83,6 @@ Result<std::uint64_t> TextReader::lineNumberAt(std::uint64_t offset) const {
   return counter.lineEnds() + 1;
 }
 
-std::size_t TextReader::heldBytes() const noexcept { return BlockSize + text_.capacity(); }
-
 Result<bool> TextReader::fill() {
   if (!dataRemain_) return false;
   if (pos_ < size_) return true;

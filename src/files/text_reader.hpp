@@ -19,10 +19,6 @@
 
 namespace horalux {
 
-namespace testing {
-struct ReaderProbe;
-}  // namespace testing
-
 class TextReader {
  public:
   // Bytes move from the source in blocks of this size; the size is not observable in what the
@@ -89,14 +85,10 @@ class TextReader {
   // cannot show that the line it came from went on past one.
   [[nodiscard]] bool fieldDroppedLineFeed() const noexcept { return fieldDroppedLineFeed_; }
 
-  // Bytes the reader holds for its work (block buffer plus text buffer); it does not grow with
-  // the file or with the length of its lines.
-  [[nodiscard]] std::size_t heldBytes() const noexcept;
+  // Whether the data have ended: the source has no more bytes, or a 1Ah byte was met.
+  [[nodiscard]] bool dataEnded() const noexcept { return !dataRemain_; }
 
  private:
-  // The tests look at dataRemain_ (tests/support/reader_probe.hpp).
-  friend struct testing::ReaderProbe;
-
   static constexpr int End = -1;
 
   // Makes the buffer hold at least one unread byte; false at the end of the source.

@@ -78,7 +78,7 @@ template <ProgressHook Hook>
   if (!first) return ended(first.error());
   scan.examineLine(*first, firstOffset);
   const auto size = log.fileSize();
-  if (!size || log.endMarkOffset() || *size <= log.offset() || *size - log.offset() < plan.sequentialBelow) {
+  if (!size || log.dataEnded() || *size <= log.offset() || *size - log.offset() < plan.sequentialBelow) {
     return scanned(scan_rules::scanLines(log, 0, scan, progress));
   }
   const auto pieces = scan_pieces::scanInPieces(log.source(), log.offset(), *size, scan.state(), plan, tally,

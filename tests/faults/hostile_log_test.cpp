@@ -81,7 +81,7 @@ TEST_P(HostileLog, NoCrashBoundedTimeWellShapedBulletins) {
     // Nothing counted: the report of an empty chart, and no bulletin.
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nOverflow in scaleChart\r\n");
-    // Such a log may give warnings too (tests/e2e/log_warnings_test.cpp); they change nothing else.
+    // Such a log may give warnings too (tests/run/log_warnings_test.cpp); they change nothing else.
     EXPECT_EQ(withoutWarnings(outcome.errors), "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n");
     EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
     EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.CLR"));

@@ -14,7 +14,6 @@ set(HORALUX_TEXT_SOURCES
     text/text_ops.cpp
     text/text_value.cpp)
 set(HORALUX_FILES_SOURCES
-    files/byte_masks.cpp
     files/dos_drive.cpp
     files/dos_name.cpp
     files/file_errors.cpp
@@ -42,6 +41,7 @@ set(HORALUX_CONSOLE_SOURCES
     console/title_screen.cpp
     console/utf8_decoder.cpp)
 set(HORALUX_SCAN_SOURCES
+    scan/byte_patterns.cpp
     scan/scan_caller_log.cpp
     scan/scan_pieces.cpp
     scan/span_walk.cpp)

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "files/byte_masks.hpp"
+#include "scan/byte_patterns.hpp"
 #include "files/line_span.hpp"
 #include "scan/progress_hook.hpp"
 #include "scan/record_rules.hpp"

@@ -55,7 +55,7 @@ struct BytePattern {
   std::size_t size;
 };
 
-namespace byte_masks {
+namespace byte_patterns {
 
 template <BytePattern... Patterns>
 inline constexpr std::size_t PatternReach = std::max({Patterns.size...});
@@ -151,7 +151,7 @@ const char* findPatternNeon(const char* at, const char* end) noexcept {
 }
 #endif
 
-}  // namespace byte_masks
+}  // namespace byte_patterns
 
 // A search for the patterns by one road, chosen once: a caller that searches often pays for the
 // choice of road only once.
@@ -161,15 +161,15 @@ template <BytePattern... Patterns>
 [[nodiscard]] PatternFinder patternFinder(VectorRoad road) noexcept {
   switch (road) {
 #ifdef HORALUX_X86_ROADS
-    case VectorRoad::Avx2: return &byte_masks::findPatternAvx2<Patterns...>;
-    case VectorRoad::Sse2: return &byte_masks::findPatternSse2<Patterns...>;
+    case VectorRoad::Avx2: return &byte_patterns::findPatternAvx2<Patterns...>;
+    case VectorRoad::Sse2: return &byte_patterns::findPatternSse2<Patterns...>;
 #endif
 #ifdef HORALUX_NEON_ROAD
-    case VectorRoad::Neon: return &byte_masks::findPatternNeon<Patterns...>;
+    case VectorRoad::Neon: return &byte_patterns::findPatternNeon<Patterns...>;
 #endif
     default: break;
   }
-  return &byte_masks::findPatternPlainly<Patterns...>;
+  return &byte_patterns::findPatternPlainly<Patterns...>;
 }
 
 // The first place in [from, end) where one of the patterns holds whole within [from, end), or

@@ -4,8 +4,6 @@ namespace horalux::scan_rules::span_walk {
 
 namespace {
 
-const VectorRoad Road = fastestVectorRoad();
-
 // The patterns, from the markers the rules read. A caller line begins with the marker's first two
 // bytes; of "led at ", its first, third and fifth bytes are enough to find the few places to look
 // at (three compares a step, not five).
@@ -23,8 +21,13 @@ constexpr BytePattern Separator{SeparatorMarker};
 
 }  // namespace
 
-const PatternFinder findCallerOrCallTime = patternFinder<CallerStart, CallTimeBytes>(Road);
-const PatternFinder findSeparatorMarker = patternFinder<Separator>(Road);
-const PatternFinder findCr = patternFinder<"\r">(Road);
+const Searches& searches() noexcept {
+  static const Searches chosen = [] {
+    const VectorRoad road = fastestVectorRoad();
+    return Searches{patternFinder<CallerStart, CallTimeBytes>(road), patternFinder<Separator>(road),
+                    patternFinder<"\r">(road)};
+  }();
+  return chosen;
+}
 
 }  // namespace horalux::scan_rules::span_walk

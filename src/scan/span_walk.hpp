@@ -16,18 +16,23 @@ namespace horalux::scan_rules {
 
 namespace span_walk {
 
-// The searches by the fastest road the processor has, chosen once. The places where a rule may
-// act: while seeking, the "CA" a caller line begins with (whether it begins a line is left to the
-// rules) and an "l?d?a" that may begin "led at "; while awaiting, a "---"; and the CR that may end
-// a line.
-extern const PatternFinder findCallerOrCallTime;
-extern const PatternFinder findSeparatorMarker;
-extern const PatternFinder findCr;
+// The places where a rule may act: while seeking, the "CA" a caller line begins with (whether it
+// begins a line is left to the rules) and an "l?d?a" that may begin "led at "; while awaiting, a
+// "---"; and the CR that may end a line.
+struct Searches {
+  PatternFinder callerOrCallTime;
+  PatternFinder separatorMarker;
+  PatternFinder cr;
+};
+
+// The searches by the fastest road the processor has, chosen on first use.
+[[nodiscard]] const Searches& searches() noexcept;
 
 // The CR that ends the line beginning at start, looked for from `from` on: the first CR, unless an
 // LF of the line stands right before it.
-inline const char* lineEndFrom(const LineSpan& span, const char* start, const char* from) noexcept {
-  const char* const cr = findCr(from, span.end());
+inline const char* lineEndFrom(const LineSpan& span, const Searches& find, const char* start,
+                               const char* from) noexcept {
+  const char* const cr = find.cr(from, span.end());
   if (cr == span.end() || cr[-1] == '\n') return span.lineEnd(start, from);
   return cr;
 }
@@ -66,8 +71,8 @@ inline const char* nearLineStart(const LineSpan& span, const char* dashes) noexc
 // The end of the caller line that begins at start: the same search for a CR from behind its
 // "CALLER", which holds none. Most caller lines are short, and the CR right behind their digits
 // ends them.
-inline const char* callerLineEnd(const LineSpan& span, const char* start) noexcept {
-  return lineEndFrom(span, start, start + CallerMarker.size());
+inline const char* callerLineEnd(const LineSpan& span, const Searches& find, const char* start) noexcept {
+  return lineEndFrom(span, find, start, start + CallerMarker.size());
 }
 
 // The line around a place, once found: the places of one long line need its start only once.
@@ -104,10 +109,10 @@ struct WalkPosition {
 // While awaiting: on from the next "---" to the line after its line, ending the record there
 // when the line is a separator. False when the stretch holds no further "---".
 template <class Scan>
-[[gnu::always_inline]] inline bool awaitSeparator(const LineSpan& span, LineAround& around, WalkPosition& walk,
-                                                  Scan& scan) noexcept {
+[[gnu::always_inline]] inline bool awaitSeparator(const LineSpan& span, const Searches& find, LineAround& around,
+                                                  WalkPosition& walk, Scan& scan) noexcept {
   const char* const end = span.end();
-  const char* const dashes = findSeparatorMarker(walk.at, end);
+  const char* const dashes = find.separatorMarker(walk.at, end);
   if (dashes == end) return false;
   // Most often the dashes stand in the line's first three columns: its first five bytes are all
   // the rule reads (a line that ends sooner holds a CR there, which is no dash either), and the
@@ -116,7 +121,7 @@ template <class Scan>
   if (const char* const start = nearLineStart(span, dashes);
       start != nullptr && end - start >= static_cast<std::ptrdiff_t>(Head)) {
     if (isSeparator(std::string_view(start, Head))) scan.endRecord();
-    walk.at = LineSpan::nextLine(lineEndFrom(span, start, dashes + SeparatorMarker.size()));
+    walk.at = LineSpan::nextLine(lineEndFrom(span, find, start, dashes + SeparatorMarker.size()));
     walk.floor = walk.at;
     return true;
   }
@@ -137,18 +142,18 @@ template <class Scan>
 // While seeking: on from the next "CA" or "l?d?a" to right behind it, taking a caller line's
 // number or counting a call there. False when the stretch holds no further place.
 template <class Scan>
-[[gnu::always_inline]] inline bool seekCall(const LineSpan& span, LineAround& around, WalkPosition& walk,
-                                            Scan& scan) noexcept {
+[[gnu::always_inline]] inline bool seekCall(const LineSpan& span, const Searches& find, LineAround& around,
+                                            WalkPosition& walk, Scan& scan) noexcept {
   const char* const end = span.end();
   // The line after a separator is most often a caller line: a "C" right here needs no search.
-  const char* const found = *walk.at == CallerMarker[0] ? walk.at : findCallerOrCallTime(walk.at, end);
+  const char* const found = *walk.at == CallerMarker[0] ? walk.at : find.callerOrCallTime(walk.at, end);
   if (found == end) return false;
   walk.at = found + 1;
   if (*found == CallerMarker[0]) {
     // A caller line; the rest of it is still searched for the call.
     const std::string_view head(found, std::min(CallerMarker.size(), static_cast<std::size_t>(end - found)));
     if (isCallerLine(head) && span.startsLine(found)) {
-      scan.takeCaller(LineSpan::keptLine(found, callerLineEnd(span, found)));
+      scan.takeCaller(LineSpan::keptLine(found, callerLineEnd(span, find, found)));
       walk.floor = found;
     }
     return true;
@@ -179,10 +184,13 @@ template <class Scan>
 // its line where its column is known to count; the search goes on right behind it.
 template <class Scan>
 [[gnu::always_inline]] inline void walkPlaces(const LineSpan& span, Scan& scan) noexcept {
+  // A copy, whose three pointers then stay in registers.
+  const Searches find = searches();
   WalkPosition walk{span.begin(), span.begin()};
   LineAround around(span);
   while (walk.at < span.end()) {
-    const bool more = scan.seeking() ? seekCall(span, around, walk, scan) : awaitSeparator(span, around, walk, scan);
+    const bool more =
+        scan.seeking() ? seekCall(span, find, around, walk, scan) : awaitSeparator(span, find, around, walk, scan);
     if (!more) return;
   }
 }

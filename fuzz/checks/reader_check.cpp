@@ -94,8 +94,7 @@ std::string checkReader(std::string_view input) {
     if (gotText && gotText->size() > TextReader::MaxKept) return "a text longer than the limit";
     if (gotText && gotText->find('\0') != std::string::npos) return "a NUL byte was kept";
     // The data may be found ended earlier by the reader (it looks ahead), never later.
-    if (!model.dataRemain() && !reader.dataEnded() && !expected)
-      return "dataRemain still set at the end";
+    if (!model.dataRemain() && !reader.dataEnded() && !expected) return "dataRemain still set at the end";
     if (!expected) {
       if (modelEnded) return {};  // two reads at the end: both keep failing alike
       modelEnded = true;

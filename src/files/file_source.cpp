@@ -34,7 +34,8 @@ class HostFileSource final : public ByteSource {
   [[nodiscard]] Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) override {
     if (offset >= size_) return 0;
     for (;;) {
-      const ssize_t count = ::pread(fd_.get(), buffer.data(), within(offset, buffer.size()), static_cast<off_t>(offset));
+      const ssize_t count =
+          ::pread(fd_.get(), buffer.data(), within(offset, buffer.size()), static_cast<off_t>(offset));
       if (count >= 0) return static_cast<std::size_t>(count);
       if (errno != EINTR) return std::unexpected(readFailure(errno));
     }
@@ -77,7 +78,8 @@ Result<std::unique_ptr<ByteSource>> openHostFileSource(const std::filesystem::pa
   if (auto plain = checkPlainFile(status); !plain) return std::unexpected(plain.error());
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return std::unexpected(readFailure(errno));
-  return std::make_unique<HostFileSource>(std::move(fd), static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0)));
+  return std::make_unique<HostFileSource>(std::move(fd),
+                                          static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0)));
 }
 
 }  // namespace horalux

@@ -198,7 +198,8 @@ Result<std::string_view> TextReader::readLineSlowly() {
     std::size_t end = findByte(base, pos_, limit, Cr);
     const auto afterLf = [&] { return end > pos_ ? base[end - 1] == Lf : lastWasLf; };
     while (end != limit && afterLf()) {
-      end = findByte(base, static_cast<std::size_t>(line_chains::chainEnd(base + end, base + limit) - base) + 1, limit, Cr);
+      end = findByte(base, static_cast<std::size_t>(line_chains::chainEnd(base + end, base + limit) - base) + 1, limit,
+                     Cr);
     }
     if (end > pos_) {
       anyByte = true;

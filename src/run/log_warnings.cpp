@@ -70,13 +70,14 @@ std::vector<std::string> logWarnings(const HourlyTally& tally, LogEnd end) {
   }
   if (const auto count = tally.noDigitCallerNumbers; count != 0) {
     warnings.push_back(counted(count, "caller number", "caller numbers") + (count == 1 ? " holds" : " hold") +
-                       " no digit and " + (count == 1 ? "reads" : "read") + " as 0, " + inLine(count, tally.firstNoDigitCallerLine));
+                       " no digit and " + (count == 1 ? "reads" : "read") + " as 0, " +
+                       inLine(count, tally.firstNoDigitCallerLine));
   }
   if (const auto count = tally.noDigitHours; count != 0) {
     warnings.push_back((count == 1 ? "the hour of " : "the hours of ") + counted(count, "call", "calls") +
-                       (count == 1 ? " holds" : " hold") +
-                       " no digit and " + (count == 1 ? "reads as 0: it counts" : "read as 0: they count") +
-                       " at hour 00, " + inLine(count, tally.firstNoDigitHourLine));
+                       (count == 1 ? " holds" : " hold") + " no digit and " +
+                       (count == 1 ? "reads as 0: it counts" : "read as 0: they count") + " at hour 00, " +
+                       inLine(count, tally.firstNoDigitHourLine));
   }
   return warnings;
 }

@@ -67,7 +67,9 @@ template <ProgressHook Hook>
     }
     return std::move(tally);  // the scan's last use of it
   };
-  const auto scanned = [&](const Result<void>& lines) { return ended(lines ? std::nullopt : std::optional(lines.error())); };
+  const auto scanned = [&](const Result<void>& lines) {
+    return ended(lines ? std::nullopt : std::optional(lines.error()));
+  };
   if (const auto begun = scan_rules::beginScan(log, clock, tally); !begun) return ended(begun.error());
 
   scan_rules::RecordScan<Hook> scan(tally, progress);
@@ -81,11 +83,11 @@ template <ProgressHook Hook>
   if (!size || log.dataEnded() || *size <= log.offset() || *size - log.offset() < plan.sequentialBelow) {
     return scanned(scan_rules::scanLines(log, 0, scan, progress));
   }
-  const auto pieces = scan_pieces::scanInPieces(log.source(), log.offset(), *size, scan.state(), plan, tally,
-                                                [&](const HourlyTally&) {
-                                                  scan.joined(scan.state());
-                                                  tellAboutToRead(progress);
-                                                });
+  const auto pieces =
+      scan_pieces::scanInPieces(log.source(), log.offset(), *size, scan.state(), plan, tally, [&](const HourlyTally&) {
+        scan.joined(scan.state());
+        tellAboutToRead(progress);
+      });
   if (!pieces) return scanned(scan_rules::scanLines(log, 0, scan, progress));  // no worker could start
   if (!*pieces) return ended(pieces->error());
   scan.joined((*pieces)->exit);

@@ -241,7 +241,8 @@ HourlyTally emptyTally() noexcept {
 
 void joinTally(HourlyTally& into, const HourlyTally& after) noexcept {
   for (std::size_t slot = 0; slot < into.callsByHour.size(); ++slot) {
-    const auto sum = static_cast<std::uint64_t>(into.callsByHour[slot]) + static_cast<std::uint64_t>(after.callsByHour[slot]);
+    const auto sum =
+        static_cast<std::uint64_t>(into.callsByHour[slot]) + static_cast<std::uint64_t>(after.callsByHour[slot]);
     into.callsByHour[slot] = static_cast<Real>(std::min(sum, SingleCountLimit));
   }
   if (!std::isnan(after.lastCaller)) {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "scan/byte_patterns.hpp"
 #include "files/line_span.hpp"
+#include "scan/byte_patterns.hpp"
 #include "scan/progress_hook.hpp"
 #include "scan/record_rules.hpp"
 

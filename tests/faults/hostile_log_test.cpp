@@ -138,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NoBulletin},
         HostileCase{"NulsAfterARecord",
                     [] { return CallerLog().record(5, "09").bytes() + std::string(std::size_t{32} << 20, '\0'); }, 9},
-        HostileCase{"OneLineOf64MiB",
-                    [] { return CallerLog().record(3, "04").bytes() + std::string(std::size_t{64} << 20, 'x') + "\r\n"; },
-                    4},
+        HostileCase{
+            "OneLineOf64MiB",
+            [] { return CallerLog().record(3, "04").bytes() + std::string(std::size_t{64} << 20, 'x') + "\r\n"; }, 4},
         HostileCase{"OnlyCrs", [] { return std::string(1 << 20, '\r'); }, NoBulletin},
         HostileCase{"OnlyLfs", [] { return std::string(1 << 20, '\n'); }, NoBulletin},
         HostileCase{

@@ -75,12 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                     withLfAlone(TwoCalls),
                     {"the header line holds an LF byte: the log's lines end with LF alone, so it reads as one line "
                      "(they must end with CR LF)"}},
-        WarningCase{"HeaderThreeColumnsOff",
-                    "*** Cedar Hollow BBS caller log from   08:15:00 on 01-02-97\r\n" + records(CallerLog().record(1, "10")),
-                    {"the header's time at column 37 is \"   08:15\", not of the form hh:mm:ss; the bulletins show it "
-                     "as it stands",
-                     "the header's date at column 49 is \"on 01-02\", not of the form mm-dd-yy; the bulletins show it "
-                     "as it stands"}},
+        WarningCase{
+            "HeaderThreeColumnsOff",
+            "*** Cedar Hollow BBS caller log from   08:15:00 on 01-02-97\r\n" + records(CallerLog().record(1, "10")),
+            {"the header's time at column 37 is \"   08:15\", not of the form hh:mm:ss; the bulletins show it "
+             "as it stands",
+             "the header's date at column 49 is \"on 01-02\", not of the form mm-dd-yy; the bulletins show it "
+             "as it stands"}},
         WarningCase{"UnreadableCallerNumbersAndHours",
                     CallerLog().record(1, "10").line("CALLER").line("CALLER  1E39").bytes() +
                         records(CallerLog().record(2, "99").record(3, "-5").record(4, "11")),
@@ -92,22 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "the hour of 1 call could not be read or lay outside 0 to 24: it was not counted"}},
         // Lines 2 to 5 the first record, 6 to 9 the second: its caller line is line 6, its call line 8.
         WarningCase{"NoDigitInOneOfEach",
-                    CallerLog().record(1, "10").line("CALLER  abc").line("").line("  Connection called at xx:05:33").line(" ---").bytes(),
+                    CallerLog()
+                        .record(1, "10")
+                        .line("CALLER  abc")
+                        .line("")
+                        .line("  Connection called at xx:05:33")
+                        .line(" ---")
+                        .bytes(),
                     {"1 caller number holds no digit and reads as 0, in line 6",
                      "the hour of 1 call holds no digit and reads as 0: it counts at hour 00, in line 8"}},
         // Blanks, a sign or a point alone, an empty number, "&H" with no digit: all read as 0.
         WarningCase{"NoDigitsCountedFromTheFirst",
-                    CallerLog().record(1, "10").bytes() + records(CallerLog().record(2, " .")) + "CALLER  \r\nCALLER  &H\r\n" +
-                        records(CallerLog().record(3, "-").record(4, "")) + "CALLER    +\r\n",
+                    CallerLog().record(1, "10").bytes() + records(CallerLog().record(2, " .")) +
+                        "CALLER  \r\nCALLER  &H\r\n" + records(CallerLog().record(3, "-").record(4, "")) +
+                        "CALLER    +\r\n",
                     {"3 caller numbers hold no digit and read as 0, the first in line 10",
                      "the hours of 3 calls hold no digit and read as 0: they count at hour 00, the first in line 8"}},
         // The first line after the header's field is the rest of the header's line: line 1.
         WarningCase{"NoDigitInTheHeadersLine",
-                    "Cedar Hollow node 1 caller log begun08:15:00 on 01-02-97,CALLER  x\r\n" + records(CallerLog().record(1, "10")),
+                    "Cedar Hollow node 1 caller log begun08:15:00 on 01-02-97,CALLER  x\r\n" +
+                        records(CallerLog().record(1, "10")),
                     {"1 caller number holds no digit and reads as 0, in line 1"}},
         // LF CR inside a line ends nothing, NULs are passed over: the lines as the reader splits them.
         WarningCase{"NoDigitLineAfterOddLineEnds",
-                    CallerLog().line("detail\n\rstill the same line").line(std::string("a\n\0\rb", 5)).bytes() + "CALLER  ?\r\n",
+                    CallerLog().line("detail\n\rstill the same line").line(std::string("a\n\0\rb", 5)).bytes() +
+                        "CALLER  ?\r\n",
                     {"1 caller number holds no digit and reads as 0, in line 4"}}),
     CaseName());
 

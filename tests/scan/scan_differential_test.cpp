@@ -160,7 +160,7 @@ TEST(ScanDifferential, MarkersWhereTheSearchCouldSlip) {
 TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
   std::mt19937 random(testing::RandomLogSeed);
   std::mt19937 chunks(7);  // apart, so that the logs are those of the checksum list
-  long callsSeen = 0;  // the generator must reach the counting paths, not only near misses
+  long callsSeen = 0;      // the generator must reach the counting paths, not only near misses
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     // Small reads put lines across the reader's buffer; whole ones keep most lines in it.

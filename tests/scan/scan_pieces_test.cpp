@@ -65,7 +65,8 @@ void expectSame(const Scanned& pieces, const Scanned& one) {
   }
   const HourlyTally& a = *pieces.tally;
   const HourlyTally& b = *one.tally;
-  for (int slot = 0; slot < HourSlotCount; ++slot) EXPECT_EQ(a.callsByHour[slot], b.callsByHour[slot]) << "hour " << slot;
+  for (int slot = 0; slot < HourSlotCount; ++slot)
+    EXPECT_EQ(a.callsByHour[slot], b.callsByHour[slot]) << "hour " << slot;
   EXPECT_EQ(bits(a.firstCaller), bits(b.firstCaller));
   EXPECT_EQ(bits(a.lastCaller), bits(b.lastCaller));
   EXPECT_EQ(a.droppedCallerNumbers, b.droppedCallerNumbers);
@@ -136,7 +137,8 @@ std::string separatorHoldingCalls() {
 std::string noSeparators() {
   CallerLog log;
   for (int caller = 1; caller <= 200; ++caller) {
-    log.line("CALLER  " + std::to_string(caller)).line("    Connection called at 0" + std::to_string(caller % 10) + ":00");
+    log.line("CALLER  " + std::to_string(caller))
+        .line("    Connection called at 0" + std::to_string(caller % 10) + ":00");
   }
   return log.bytes();
 }
@@ -155,7 +157,8 @@ std::string endMarkLate() {
   CallerLog log;
   for (int caller = 1; caller <= 100; ++caller) log.record(caller, "09");
   std::string bytes = log.bytes() + "\x1a";
-  for (int caller = 101; caller <= 200; ++caller) bytes += CallerLog().record(caller, "10").bytes().substr(CallerLog().bytes().size());
+  for (int caller = 101; caller <= 200; ++caller)
+    bytes += CallerLog().record(caller, "10").bytes().substr(CallerLog().bytes().size());
   return bytes + "\x1a trailing";
 }
 
@@ -184,13 +187,14 @@ INSTANTIATE_TEST_SUITE_P(Logs, JoinAtPieceEdges,
                          ::testing::Values(EdgeCase{"SeparatorsHoldingCalls", separatorHoldingCalls},
                                            EdgeCase{"NoSeparators", noSeparators},
                                            EdgeCase{"FirstCallerLate", firstCallerLate},
-                                           EdgeCase{"EndMarkLate", endMarkLate},
-                                           EdgeCase{"OddLineEnds", oddLineEnds},
+                                           EdgeCase{"EndMarkLate", endMarkLate}, EdgeCase{"OddLineEnds", oddLineEnds},
                                            EdgeCase{"NoDigits",
                                                     [] {
                                                       CallerLog log;
-                                                      for (int i = 1; i <= 50; ++i) log.record(i, "0" + std::to_string(i % 10));
-                                                      for (int i = 0; i < 5; ++i) log.line("CALLER  abc").record(3, "x:");
+                                                      for (int i = 1; i <= 50; ++i)
+                                                        log.record(i, "0" + std::to_string(i % 10));
+                                                      for (int i = 0; i < 5; ++i)
+                                                        log.line("CALLER  abc").record(3, "x:");
                                                       return log.bytes();
                                                     }}),
                          testing::CaseName());

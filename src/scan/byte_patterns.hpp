@@ -40,7 +40,8 @@ struct BytePattern {
     for (std::size_t i = 0; i + 1 < N; ++i) bytes[i] = text[i];
   }
   // The same from a text known at compile time, such as a marker or a part of one.
-  consteval explicit BytePattern(std::string_view text) noexcept : size(text.size()) {
+  // A text of the wrong size is no constant expression: the build fails there.
+  consteval explicit BytePattern(std::string_view text) : size(text.size()) {
     if (text.empty() || text.size() > MaxSize) throw "a pattern holds 1 to 8 bytes";
     for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
   }

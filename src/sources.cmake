@@ -15,7 +15,6 @@ set(HORALUX_TEXT_SOURCES
     text/text_ops.cpp
     text/text_value.cpp)
 set(HORALUX_FILES_SOURCES
-    files/byte_masks.cpp
     files/dos_drive.cpp
     files/dos_name.cpp
     files/file_errors.cpp
@@ -44,7 +43,9 @@ set(HORALUX_CONSOLE_SOURCES
     console/title_screen.cpp
     console/utf8_decoder.cpp)
 set(HORALUX_SCAN_SOURCES
+    scan/byte_patterns.cpp
     scan/scan_caller_log.cpp
+    scan/scan_pieces.cpp
     scan/span_walk.cpp)
 set(HORALUX_SETTINGS_SOURCES
     settings/ask_settings.cpp

@@ -26,6 +26,11 @@ std::string counted(std::uint64_t count, std::string_view one, std::string_view 
   return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
 }
 
+// Where the first of count values stands.
+std::string inLine(std::uint64_t count, std::uint64_t line) {
+  return std::string(count == 1 ? "in line " : "the first in line ") + std::to_string(line);
+}
+
 }  // namespace
 
 std::vector<std::string> logWarnings(const HourlyTally& tally, LogEnd end) {
@@ -58,6 +63,17 @@ std::vector<std::string> logWarnings(const HourlyTally& tally, LogEnd end) {
     warnings.push_back("the hour of " + counted(count, "call", "calls") +
                        " could not be read or lay outside 0 to 24: " + (count == 1 ? "it was" : "they were") +
                        " not counted");
+  }
+  if (const auto count = tally.noDigitCallerNumbers; count != 0) {
+    warnings.push_back(counted(count, "caller number", "caller numbers") + (count == 1 ? " holds" : " hold") +
+                       " no digit and " + (count == 1 ? "reads" : "read") + " as 0, " +
+                       inLine(count, tally.firstNoDigitCallerLine));
+  }
+  if (const auto count = tally.noDigitHours; count != 0) {
+    warnings.push_back((count == 1 ? "the hour of " : "the hours of ") + counted(count, "call", "calls") +
+                       (count == 1 ? " holds" : " hold") + " no digit and " +
+                       (count == 1 ? "reads as 0: it counts" : "read as 0: they count") + " at hour 00, " +
+                       inLine(count, tally.firstNoDigitHourLine));
   }
   return warnings;
 }

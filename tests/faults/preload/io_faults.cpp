@@ -427,6 +427,42 @@ ssize_t read(int fd, void* buffer, size_t count) {
   return n;
 }
 
+// A large log is read at offsets, by the scan's workers: the same faults as read. The bytes read
+// are counted however the reads of several threads fall.
+static ssize_t readAtOffset(ssize_t (*real)(int, void*, size_t, off_t), int fd, void* buffer, size_t count,
+                            off_t offset) {
+  if (!trackedFd(fd)) return real(fd, buffer, count, offset);
+  if (injectHere(Read, "fd", fd)) return -1;
+  if (state.breaksReads[fd]) {
+    const long left = state.readAfter - __atomic_load_n(&state.bytesRead[fd], __ATOMIC_RELAXED);
+    if (left <= 0) {
+      noteInjection(Read, state.readFile);
+      errno = EIO;
+      return -1;
+    }
+    if (count > static_cast<size_t>(left)) count = static_cast<size_t>(left);
+  }
+  if (state.readsSlowly[fd]) {
+    if (state.slowBytes > 0 && count > static_cast<size_t>(state.slowBytes))
+      count = static_cast<size_t>(state.slowBytes);
+    waitMilliseconds(state.slowMilliseconds);
+  }
+  const ssize_t n = real(fd, buffer, count, offset);
+  if (n > 0) __atomic_fetch_add(&state.bytesRead[fd], n, __ATOMIC_RELAXED);
+  if (state.readsSlowly[fd]) noteSlowRead(__atomic_load_n(&state.bytesRead[fd], __ATOMIC_RELAXED));
+  return n;
+}
+
+ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
+  REAL(pread);
+  return readAtOffset(real, fd, buffer, count, offset);
+}
+
+ssize_t pread64(int fd, void* buffer, size_t count, off64_t offset) {
+  REAL(pread64);
+  return readAtOffset(real, fd, buffer, count, offset);
+}
+
 int tcsetattr(int fd, int when, const struct termios* modes) {
   REAL(tcsetattr);
   const int result = real(fd, when, modes);

@@ -73,6 +73,7 @@ class OutOfMemory : public ::testing::TestWithParam<MemoryCase> {};
 
 TEST_P(OutOfMemory, EveryRunEndsWithAStatusThatSaysSo) {
   if (ReservesAddressSpace) GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+  if (HORALUX_PROGRAM_EMULATED) GTEST_SKIP() << "the emulator reserves address space of its own";
   const MemoryCase& c = GetParam();
   ASSERT_EQ(runWithin(c, std::nullopt).exitStatus, 0);
 

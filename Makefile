@@ -5,13 +5,14 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_RELEASE := build/test-release
+WERROR_RELEASE := build/werror-release
 RELEASE := build/release
 PACKAGE := build/package
 ARM64 := build/arm64
 WINDOWS := build/windows
 PREFIX ?= /usr/local
 
-.PHONY: all test test-release demo bench fuzz format lint release install uninstall package test-package \
+.PHONY: all test test-release test-werror-release demo bench fuzz format lint release install uninstall package test-package \
   test-arm64 windows test-windows package-windows clean build-tools
 
 all: release
@@ -28,8 +29,16 @@ $(TEST_RELEASE)/CMakeCache.txt: Makefile
 	cmake -S . -B $(TEST_RELEASE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_SANITIZE=undefined -DHORALUX_ASSERTIONS=ON \
 	  -DHORALUX_WERROR=ON
 
+# The release and package builds take Debian's hardening flags (dpkg-buildflags with every
+# hardening feature: _FORTIFY_SOURCE, the stack protector, RELRO and BIND_NOW; the compiler makes
+# a PIE by default), where dpkg-buildflags is installed; elsewhere the compiler's own defaults.
+# The Release build type's -O3 comes after dpkg's -O2 and wins.
+BUILDFLAGS = $(shell command -v dpkg-buildflags >/dev/null 2>&1 && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+HARDENED = -DCMAKE_CXX_FLAGS="$(call BUILDFLAGS,CPPFLAGS) $(call BUILDFLAGS,CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(call BUILDFLAGS,LDFLAGS)"
+
 $(RELEASE)/CMakeCache.txt: Makefile | build-tools
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF $(HARDENED)
 
 # Each target first installs what its group of tools lacks (tools/install-deps.sh).
 DEPS := bash tools/install-deps.sh
@@ -46,6 +55,17 @@ test-release:
 	$(MAKE) --no-print-directory $(TEST_RELEASE)/CMakeCache.txt
 	cmake --build $(TEST_RELEASE) -j $(JOBS)
 	cd $(TEST_RELEASE) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# The release configuration with every warning an error and no sanitizer, the program and every
+# test built (not run: test-release runs them): the compiler's optimiser finds warnings there that
+# the sanitized builds never show.
+$(WERROR_RELEASE)/CMakeCache.txt: Makefile
+	cmake -S . -B $(WERROR_RELEASE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_WERROR=ON
+
+test-werror-release:
+	$(DEPS) tests
+	$(MAKE) --no-print-directory $(WERROR_RELEASE)/CMakeCache.txt
+	cmake --build $(WERROR_RELEASE) -j $(JOBS)
 
 # The demo and the release build need only a C++ compiler and CMake.
 build-tools:
@@ -71,16 +91,19 @@ uninstall:
 package:
 	$(DEPS) package
 	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF -DHORALUX_DEBIAN_LAYOUT=ON \
-	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON $(HARDENED)
 	cmake --build $(PACKAGE) -j $(JOBS)
 	rm -f $(PACKAGE)/horalux_*.deb
 	cd $(PACKAGE) && cpack
 
-# The package's fields, its files, and its program run on a board; nothing is installed. Then
-# lintian: an error or a warning fails, its notes are shown.
+# The package's fields, its files, its program run on a board and its service unit (verified,
+# and its sandbox's exposure score printed); nothing is installed. Then lintian: an error or a
+# warning fails, its notes and pedantic tags are shown, and any hardening tag fails.
 test-package: package
 	bash tests/shipped/check_package.sh $(PACKAGE)
-	lintian --fail-on error,warning --display-info $(PACKAGE)/horalux_*_$$(dpkg --print-architecture).deb
+	status=0; lintian --fail-on error,warning -I --pedantic $(PACKAGE)/horalux_*_$$(dpkg --print-architecture).deb \
+	  >$(PACKAGE)/lintian.txt 2>&1 || status=$$?; cat $(PACKAGE)/lintian.txt; [ $$status -eq 0 ] && \
+	  { ! grep -q 'hardening-' $(PACKAGE)/lintian.txt || { echo "make: lintian: a hardening flag is missing" >&2; false; }; }
 
 # The unit and whole-program tests built for arm64 and run under qemu-user, without sanitizers
 # (they do not run under qemu), then the arm64 package of the same build and its program.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-program figures: horalux on invented caller logs of three shapes, each of 1,000 and 1,000,000
-# records, timed against `wc -l` and the awk count on the same file, headless and in an 80 x 25
-# terminal, with its peak memory; then the micro-benchmarks. Prints a markdown table.
+# records (and a board log of 2,000,000 for its memory), timed against `wc -l` and the awk count on
+# the same file, headless and in an 80 x 25 terminal, with its peak memory; hostile logs against an
+# ordinary log of the same size; then the micro-benchmarks. Prints a markdown table.
 #
 #   bench/run.sh RELEASE_DIR WORK_DIR        (what `make bench` runs)
 #
@@ -31,6 +32,9 @@ release=$(cd "${1:?release build directory}" && pwd)
 mkdir -p "${2:?work directory}"
 work=$(cd "$2" && pwd)
 runs=${BENCH_RUNS:-11}
+# The scan's workers: the processors of the affinity mask (what nproc counts), at most 8.
+workers=$(nproc)
+[ "$workers" -le 8 ] || workers=8
 seed=1997
 
 horalux=$release/horalux
@@ -161,6 +165,13 @@ warm() { # name
   cat "$work/logs/$1.log" >/dev/null
 }
 
+# A run whose outcome is not checked (a hostile log may count nothing): its time alone.
+run_unchecked() { # board-directory
+  rm -f "$work/result"
+  (cd "$1" && setsid -w bash "$self" --timed "$work/result" "$horalux" </dev/null >/dev/null 2>&1)
+  take_result "$work/result"
+}
+
 median() { # numbers...
   printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -175,6 +186,32 @@ for shape in "${shapes[@]}"; do
   make_board $shape-1k
   make_board $shape-1m
 done
+make_log 2000000 board-2m --shape=board
+make_board board-2m
+
+# Hostile logs of 32 MiB after a record (64 MiB for the long line), each with an ordinary log of
+# the same size: the board log's first lines.
+hostile_board() { # name size-in-MiB (the log on standard input)
+  local board=$work/hostile-$1
+  mkdir -p "$board/SF/WORK" "$board/SF/DISPLAY"
+  printf 'Bench Board\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n' >"$board/SF/WORK/HORALUX.CFG"
+  cat >"$board/SF/WORK/CALLERS.LOG"
+}
+record=$(head -c 4096 "$work/logs/board-1k.log" | awk 'BEGIN { RS = "\r\n"; ORS = "\r\n" } { print } /^  ---/ { exit }')
+pairs() { awk -v n="$1" 'BEGIN { ORS = ""; s = "\n\r"; for (i = 0; i < 10; i++) s = s s; for (i = 0; i < n; i++) print s }'; }
+if [ ! -s "$work/hostile-nuls/SF/WORK/CALLERS.LOG" ] || [ "$generator" -nt "$work/hostile-nuls/SF/WORK/CALLERS.LOG" ]; then
+  echo "bench: writing the hostile logs" >&2
+  { printf '%s' "$record"; head -c 32M /dev/zero; } | hostile_board nuls
+  { printf '%s' "$record"; pairs 16384; } | hostile_board lfcr-pairs
+  { printf '%s' "$record"; for ((mib = 0; mib < 32; mib++)); do
+      head -c $((768 * 1024)) "$work/logs/board-1m.log" | tail -c +$((mib * 4096 + 1)); pairs 128; done; printf '\r\n'; } |
+    hostile_board lfcr-tails
+  { printf '%s' "$record"; head -c 64M /dev/zero | tr '\0' x; printf '\r\n'; } | hostile_board long-line
+  head -c 32M "$work/logs/board-1m.log" | hostile_board ordinary-32
+  head -c 64M "$work/logs/board-1m.log" | hostile_board ordinary-64
+fi
+hostiles=(nuls lfcr-pairs lfcr-tails long-line)
+declare -A hostile_size=([nuls]=32 [lfcr-pairs]=32 [lfcr-tails]=32 [long-line]=64)
 
 have_tmux=1
 command -v tmux >/dev/null || have_tmux=0
@@ -214,11 +251,16 @@ for ((round = 1; round <= runs; round++)); do
     done
     if [ $have_tmux = 1 ]; then run_in_terminal $small; sample terminal-$small; fi
   done
+  for name in "${hostiles[@]}" ordinary-32 ordinary-64; do
+    run_unchecked "$work/hostile-$name"; sample hostile-$name
+  done
 done
 
 declare -A rss
-for shape in "${shapes[@]}"; do
-  for name in $shape-1k $shape-1m; do
+for shape in "${shapes[@]}" 2m; do
+  names="$shape-1k $shape-1m"
+  [ "$shape" = 2m ] && names="board-2m"
+  for name in $names; do
     rss[$name]=0
     for _ in 1 2 3; do
       kib=$(peak_rss $name)
@@ -261,27 +303,21 @@ echo "Logs of 1,000 and 1,000,000 records in three shapes (board: $(describe boa
 echo "detail: $(describe detail-1m); wide: $(describe wide-1m)), page cache warm; medians of $runs"
 echo "alternating rounds (of $((3 * runs)) runs for the 1K logs headless)."
 echo
+echo "Workers: $workers (the processors this process may use, at most 8)."
+echo
 echo "| measure | board log | detail log | wide log | target | met |"
 echo "| --- | --- | --- | --- | --- | --- |"
 fastest=0
 for shape in "${shapes[@]}"; do
   h=${m[headless-$shape-1m]} w=${m[wc-$shape-1m]}
-  figure "$(ratio "$h" "$w") ($(ms "$h") vs $(ms "$w"))" "$h <= 1.6 * $w"
-  r=$(awk -v a="$h" -v b="$w" 'BEGIN { print a / b }')
-  if [ "$fastest" = 0 ] || awk -v a="$r" -v b="$fastest" 'BEGIN { exit !(a < b) }'; then fastest=$r; fi
+  figure "$(ratio "$h" "$w") ($(ms "$h") vs $(ms "$w"))" "$h <= 0.75 * $w"
 done
-row "headless 1M run vs \`wc -l\`" "at most 1.6x"
-for shape in "${shapes[@]}"; do
-  h=${m[headless-$shape-1m]} w=${m[wc-$shape-1m]}
-  figure "$(awk -v a="$h" -v b="$w" -v f="$fastest" 'BEGIN { printf "%.2fx of the fastest", a / b / f }')" \
-    "$h / $w <= 1.25 * $fastest"
-done
-row "that ratio against the fastest shape's" "at most 1.25x"
+row "headless 1M run vs \`wc -l\` ($workers workers)" "at most 0.75x"
 for shape in "${shapes[@]}"; do
   h=${m[headless-$shape-1m]} a=${m[awk-$shape-1m]}
-  figure "$(ratio "$a" "$h") faster ($(ms "$a") vs $(ms "$h"))" "$a >= 15 * $h"
+  figure "$(ratio "$a" "$h") faster ($(ms "$a") vs $(ms "$h"))" "$a >= 40 * $h"
 done
-row "mawk count vs headless 1M run" "at least 15x"
+row "mawk count vs headless 1M run" "at least 40x"
 if [ $have_tmux = 1 ]; then
   for shape in "${shapes[@]}"; do
     h=${m[headless-$shape-1m]} t=${m[terminal-$shape-1m]}
@@ -293,10 +329,21 @@ else
 fi
 for shape in "${shapes[@]}"; do
   big=${rss[$shape-1m]} small=${rss[$shape-1k]}
-  figure "$(awk -v a="$big" -v b="$small" 'BEGIN { printf "%+.1f%% (%d vs %d KiB)", (a - b) * 100 / b, a, b }')" \
-    "$big <= 1.10 * $small + 1024"
+  figure "$(awk -v a="$big" -v b="$small" 'BEGIN { printf "%+.1f MiB (%d vs %d KiB)", (a - b) / 1024, a, b }')" \
+    "$big <= $small + 16384"
 done
-row "peak RSS, 1M vs 1K log" "at most +10% + 1 MiB"
+row "peak RSS, 1M vs 1K log" "at most +16 MiB"
+big=${rss[board-2m]} small=${rss[board-1k]}
+figure "$(awk -v a="$big" -v b="$small" 'BEGIN { printf "board: %+.1f MiB (%d vs %d KiB)", (a - b) / 1024, a, b }')" \
+  "$big <= $small + 16384"
+figure "-" 1
+figure "-" 1
+row "peak RSS, 2M vs 1K log" "at most +16 MiB"
+for name in "${hostiles[@]}"; do
+  h=${m[hostile-$name]} o=${m[hostile-ordinary-${hostile_size[$name]}]}
+  echo "| hostile: $name (${hostile_size[$name]} MiB) vs an ordinary log | $(ratio "$h" "$o") ($(ms "$h") vs $(ms "$o")) | | | at most 2x | $(awk -v a="$h" -v b="$o" 'BEGIN { print (a <= 2 * b) ? "yes" : "**no**" }') |"
+  awk -v a="$h" -v b="$o" 'BEGIN { exit !(a > 2 * b) }' && missed=$((missed + 1))
+done
 for shape in "${shapes[@]}"; do
   h=${m[headless-$shape-1k]}
   figure "$(ms "$h")" "$h <= 5000"

@@ -22,6 +22,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The architecture is dpkg's unless the toolchain file names one (the cross build does).
 
 install(TARGETS horalux RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# bash-completion loads a command's completion on demand from the file named as the command.
+install(FILES ${PROJECT_SOURCE_DIR}/completions/horalux.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME horalux)
+# The README holds the exit statuses and the Troubleshooting table beside the manual page's.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/board DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         PATTERN .keep EXCLUDE)
 # The example units name the program where it is installed: PREFIX/bin/horalux, /usr/bin/horalux

@@ -10,7 +10,7 @@ build="$1"
 seconds="$2"
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(text_value reader bulletins dos_name)
+[ ${#targets[@]} -gt 0 ] || targets=(text_value reader bulletins dos_name scan_pieces)
 
 pids=()
 for target in "${targets[@]}"; do

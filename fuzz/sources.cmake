@@ -5,5 +5,6 @@ set(HORALUX_FUZZ_CHECK_SOURCES
     checks/bulletin_check.cpp
     checks/dos_name_check.cpp
     checks/reader_check.cpp
+    checks/scan_pieces_check.cpp
     checks/targets.cpp
     checks/text_value_check.cpp)

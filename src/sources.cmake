@@ -9,13 +9,13 @@ set(HORALUX_POSIX_SOURCES
 set(HORALUX_TEXT_SOURCES
     text/clock.cpp
     text/cp437.cpp
+    text/diagnostic_text.cpp
     text/local_time_posix.cpp
     text/number.cpp
     text/number_text.cpp
     text/text_ops.cpp
     text/text_value.cpp)
 set(HORALUX_FILES_SOURCES
-    files/byte_masks.cpp
     files/dos_drive.cpp
     files/dos_drive_posix.cpp
     files/dos_name.cpp
@@ -24,8 +24,8 @@ set(HORALUX_FILES_SOURCES
     files/file_slots.cpp
     files/file_source.cpp
     files/file_target.cpp
+    files/path_walk.cpp
     files/pending_write.cpp
-    files/same_file_posix.cpp
     files/stale_temporaries.cpp
     files/temporary_file.cpp
     files/temporary_name.cpp
@@ -46,12 +46,15 @@ set(HORALUX_CONSOLE_SOURCES
     console/unseen_console.cpp
     console/utf8_decoder.cpp)
 set(HORALUX_SCAN_SOURCES
+    scan/byte_patterns.cpp
     scan/scan_caller_log.cpp
+    scan/scan_pieces.cpp
     scan/span_walk.cpp)
 set(HORALUX_SETTINGS_SOURCES
     settings/ask_settings.cpp
     settings/read_settings.cpp
     settings/stored_value.cpp
+    settings/usable_names.cpp
     settings/write_settings.cpp)
 set(HORALUX_BULLETIN_SOURCES
     bulletin/ansi_drawing.cpp
@@ -64,10 +67,13 @@ set(HORALUX_BULLETIN_SOURCES
 set(HORALUX_RUN_SOURCES
     run/bulletin_preview.cpp
     run/command_line.cpp
+    run/diagnostics.cpp
+    run/drive_root.cpp
     run/dry_run.cpp
     run/log_warnings.cpp
     run/posix_run_host.cpp
     run/report_run_failure.cpp
+    run/run_phases.cpp
     run/run_program.cpp
     run/run_setup.cpp
     run/signal_handlers.cpp)
@@ -82,7 +88,6 @@ set(HORALUX_POSIX_HOST_SOURCES
     files/file_source.cpp
     files/file_target.cpp
     files/pending_write.cpp
-    files/same_file_posix.cpp
     files/stale_temporaries.cpp
     files/temporary_file.cpp
     posix/posix_io.cpp
@@ -97,7 +102,6 @@ set(HORALUX_WIN32_HOST_SOURCES
     files/file_source_win32.cpp
     files/file_target_win32.cpp
     files/pending_write_win32.cpp
-    files/same_file_win32.cpp
     files/stale_temporaries_win32.cpp
     files/temporary_file_win32.cpp
     run/signal_handlers_win32.cpp

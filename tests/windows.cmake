@@ -40,7 +40,6 @@ horalux_windows_tests(console
     console/title_screen_test.cpp
     console/utf8_decoder_test.cpp)
 horalux_windows_tests(files
-    files/byte_patterns_test.cpp
     files/dos_name_test.cpp
     files/text_reader_differential_test.cpp
     files/text_reader_memory_test.cpp
@@ -51,6 +50,7 @@ horalux_windows_tests(win32
 horalux_windows_tests(run
     run/caller_line_progress_test.cpp)
 horalux_windows_tests(scan
+    scan/byte_patterns_test.cpp
     scan/scan_caller_log_test.cpp
     scan/scan_differential_test.cpp)
 horalux_windows_tests(settings
@@ -58,6 +58,7 @@ horalux_windows_tests(settings
 horalux_windows_tests(text
     text/clock_test.cpp
     text/cp437_test.cpp
+    text/diagnostic_text_test.cpp
     text/number_test.cpp
     text/number_text_test.cpp
     text/text_ops_test.cpp

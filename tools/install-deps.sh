@@ -26,8 +26,8 @@ packages_of() {
     # clang-tidy reads (git lists the sources to format).
     lint) echo cmake make g++ git clang-format-16 clang-tidy-16 ;;
     # CPack's Debian package (dpkg-shlibdeps, strip), and its test: libfaketime for a fixed clock,
-    # lintian's verdict.
-    package) echo cmake g++ make dpkg-dev file libfaketime lintian ;;
+    # lintian's verdict, systemd-analyze for the service unit's check and exposure.
+    package) echo cmake g++ make dpkg-dev file libfaketime lintian systemd ;;
     # The Windows cross build (mingw-w64's g++, its -posix threads variant) and wine to run its
     # programs; GoogleTest is built for Windows from Debian's sources.
     windows) echo cmake make g++-mingw-w64-x86-64 googletest wine zip ;;

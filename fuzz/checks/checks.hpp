@@ -23,6 +23,10 @@ namespace horalux::fuzzing {
 // record rules), the chart scaling and both bulletin layouts, with the shape of both files checked.
 [[nodiscard]] std::string checkBulletins(std::string_view bytes);
 
+// A whole log scanned in pieces on workers, at piece sizes and numbers of workers its first bytes
+// choose, against the same log scanned by one thread: every count, caller, warning and 1Ah alike.
+[[nodiscard]] std::string checkScanPieces(std::string_view bytes);
+
 // completeDosName on any name, and the drive mapping of every name it accepts: a complete name
 // that is its own complete form, and host paths that stay below the drive root.
 [[nodiscard]] std::string checkDosName(std::string_view bytes);

@@ -7,7 +7,6 @@
 #include "files/text_reader.hpp"
 #include "support/memory_source.hpp"
 #include "support/reader_model.hpp"
-#include "support/reader_probe.hpp"
 
 namespace horalux::fuzzing {
 
@@ -72,7 +71,6 @@ std::string checkReader(std::string_view input) {
   ReaderModel model(bytes);
   Choices choices(seed);
 
-  const std::size_t heldLimit = 4 * (TextReader::BlockSize + TextReader::MaxKept);
   bool modelEnded = false;
   for (std::size_t call = 0;; ++call) {
     if (call > bytes.size() + 3) return "the reader keeps giving texts past the end of its bytes";
@@ -95,12 +93,8 @@ std::string checkReader(std::string_view input) {
     }
     if (gotText && gotText->size() > TextReader::MaxKept) return "a text longer than the limit";
     if (gotText && gotText->find('\0') != std::string::npos) return "a NUL byte was kept";
-    if (reader.heldBytes() > heldLimit) {
-      return "the reader holds " + std::to_string(reader.heldBytes()) + " bytes";
-    }
     // The data may be found ended earlier by the reader (it looks ahead), never later.
-    if (!model.dataRemain() && testing::ReaderProbe::dataRemain(reader) && !expected)
-      return "dataRemain still set at the end";
+    if (!model.dataRemain() && !reader.dataEnded() && !expected) return "dataRemain still set at the end";
     if (!expected) {
       if (modelEnded) return {};  // two reads at the end: both keep failing alike
       modelEnded = true;

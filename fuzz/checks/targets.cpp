@@ -7,11 +7,12 @@
 namespace horalux::fuzzing {
 
 std::span<const Target> targets() {
-  static constexpr std::array<Target, 4> all = {{
+  static constexpr std::array<Target, 5> all = {{
       {"text_value", checkTextValue},
       {"reader", checkReader},
       {"bulletins", checkBulletins},
       {"dos_name", checkDosName},
+      {"scan_pieces", checkScanPieces},
   }};
   return all;
 }

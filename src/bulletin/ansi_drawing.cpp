@@ -1,5 +1,6 @@
 #include "bulletin/ansi_drawing.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -62,51 +63,82 @@ std::size_t controlSequenceLength(std::string_view rest) {
   return 0;
 }
 
+// The bytes that move the cursor or begin a sequence; every other one is drawn.
+constexpr std::array<bool, 256> Moves = [] {
+  std::array<bool, 256> moves{};
+  for (const char byte : {'\r', '\n', '\f', Escape}) moves[static_cast<unsigned char>(byte)] = true;
+  return moves;
+}();
+
+// Where the next drawn character goes: a row and column, and whether column 80 was drawn in.
+struct Cursor {
+  std::size_t row = 0;
+  std::size_t column = 0;
+  bool pastEnd = false;  // a character stood in column 80: the next one begins the next row
+};
+
+// A run of bytes drawn as characters, a row's part at a time: the bulletin's rows are such runs
+// between their colour sequences, so each is placed whole rather than cell by cell.
+void drawCharacters(std::vector<std::vector<DrawnCell>>& rows, Cursor& cursor, const Colours& colours,
+                    std::string_view characters) {
+  const auto foreground = static_cast<std::uint8_t>(colours.foreground + (colours.bright ? 8 : 0));
+  constexpr auto Columns = static_cast<std::size_t>(DrawingColumns);
+  while (!characters.empty()) {
+    if (cursor.pastEnd) {
+      ++cursor.row;
+      cursor.column = 0;
+      cursor.pastEnd = false;
+    }
+    if (rows.size() <= cursor.row) rows.resize(cursor.row + 1);
+    auto& cells = rows[cursor.row];
+    const std::size_t count = std::min(characters.size(), Columns - cursor.column);
+    if (cells.size() < cursor.column + count) {
+      cells.reserve(Columns);
+      cells.resize(cursor.column + count);
+    }
+    for (std::size_t at = 0; at < count; ++at) {
+      cells[cursor.column + at] = {static_cast<unsigned char>(characters[at]), foreground, colours.background};
+    }
+    characters.remove_prefix(count);
+    cursor.column += count;
+    if (cursor.column == Columns) {
+      cursor.column = Columns - 1;
+      cursor.pastEnd = true;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::vector<DrawnCell>> drawAnsi(std::string_view bytes) {
   std::vector<std::vector<DrawnCell>> rows;
-  std::size_t row = 0;
-  std::size_t column = 0;
-  bool pastEnd = false;  // a character stood in column 80: the next one begins the next row
+  rows.reserve(32);  // a bulletin's rows, at its tallest
+  Cursor cursor;
   Colours colours;
 
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    const char byte = bytes[at];
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = at;
+    while (end < bytes.size() && !Moves[static_cast<unsigned char>(bytes[end])]) ++end;
+    if (end > at) {
+      drawCharacters(rows, cursor, colours, bytes.substr(at, end - at));
+      at = end;
+      continue;
+    }
+    const char byte = bytes[at++];
     if (byte == '\r') {
-      column = 0;
-      pastEnd = false;
+      cursor.column = 0;
+      cursor.pastEnd = false;
     } else if (byte == '\n') {
-      ++row;
-      pastEnd = false;
+      ++cursor.row;
+      cursor.pastEnd = false;
     } else if (byte == '\f') {
       rows.clear();
-      row = column = 0;
-      pastEnd = false;
-    } else if (byte == Escape) {
-      if (at + 1 < bytes.size() && bytes[at + 1] == '[') {
-        const std::string_view rest = bytes.substr(at + 2);
-        const std::size_t length = controlSequenceLength(rest);
-        if (length > 0 && rest[length - 1] == 'm') applySgrSequence(colours, rest.substr(0, length - 1));
-        at += 1 + length;  // a broken sequence loses its ESC [ alone
-      }
-    } else {
-      if (pastEnd) {
-        ++row;
-        column = 0;
-        pastEnd = false;
-      }
-      if (rows.size() <= row) rows.resize(row + 1);
-      auto& cells = rows[row];
-      if (cells.size() <= column) cells.resize(column + 1);
-      const auto bright = static_cast<std::uint8_t>(colours.bright ? 8 : 0);
-      cells[column] = {static_cast<unsigned char>(byte), static_cast<std::uint8_t>(colours.foreground + bright),
-                       colours.background};
-      if (column + 1 < static_cast<std::size_t>(DrawingColumns)) {
-        ++column;
-      } else {
-        pastEnd = true;
-      }
+      cursor = Cursor{};
+    } else if (at < bytes.size() && bytes[at] == '[') {  // ESC [
+      const std::string_view rest = bytes.substr(at + 1);
+      const std::size_t length = controlSequenceLength(rest);
+      if (length > 0 && rest[length - 1] == 'm') applySgrSequence(colours, rest.substr(0, length - 1));
+      at += 1 + length;  // a broken sequence loses its ESC [ alone
     }
   }
   return rows;

@@ -18,17 +18,20 @@ constexpr std::string_view PageStart =
     "<head>\n"
     "<meta charset=\"utf-8\">\n"
     "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
-    "<meta name=\"viewport\" content=\"width=device-width\">\n";
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
 
 // The sixteen colours of the PC's text mode; a cell's classes are f0-f15 (8 and above bright)
 // and b0-b7. Line height 1 lets the frame's box characters join; the fonts first named have
-// the box and shade characters.
+// the box and shade characters. The drawing's 80 columns take 48.2 times its font size in those
+// fonts (an advance of 0.602 em): below 803 pixels of width it shrinks to fit between the
+// body's paddings, so that a phone shows it whole without scrolling sideways, while the table
+// and the facts below keep the body's size.
 constexpr std::string_view PageStyle =
     "<style>\n"
     ":root{color-scheme:dark}\n"
     "body{margin:0;padding:16px;background:#000;color:#aaa;"
     "font:16px/1.4 \"DejaVu Sans Mono\",\"Noto Sans Mono\",\"Liberation Mono\",Menlo,Consolas,monospace}\n"
-    "pre{margin:0;font:inherit;line-height:1}\n"
+    "pre{margin:0;font:inherit;line-height:1;font-size:min(16px,calc((100vw - 32px)/48.5))}\n"
     "table{border-collapse:collapse;margin:1.5em 0 1em}\n"
     "caption{text-align:left;padding-bottom:.4em;color:#fff}\n"
     "th,td{padding:0 .8em;text-align:right}\n"
@@ -49,6 +52,10 @@ constexpr std::string_view PageEnd = "</body>\n</html>\n";
 // A board name may be as long as any text; the title shows this much of it, which keeps the page
 // small whatever the settings file holds.
 constexpr std::size_t TitleNameLength = 120;
+
+// Room for a usual page at once (the sample board's has 7.5 KB), so that building one seldom
+// reallocates.
+constexpr std::size_t PageSizeHint = std::size_t{16} * 1024;
 
 void appendEscaped(std::string& out, std::string_view utf8) {
   for (const char c : utf8) {
@@ -168,13 +175,15 @@ void appendFact(std::string& out, std::string_view term, std::string_view value)
   out += "</dd>\n";
 }
 
+// The log covers the calls since the date and time of its header line; the page is made when
+// the run reads it (the time of no call).
 void appendFacts(std::string& out, const HourlyTally& tally, const ClockReading& made) {
   out += "<dl>\n";
   appendFact(out, "First caller", callerText(tally.firstCaller));
   appendFact(out, "Last caller", callerText(tally.lastCaller));
   appendFact(out, "The log covers",
-             shownText(tally.logStartDate) + ' ' + shownText(tally.logStartTime) + " to " + shownText(tally.scanDate) +
-                 ' ' + shownText(tally.scanTime));
+             "the calls since " + shownText(tally.logStartDate) + ' ' + shownText(tally.logStartTime) +
+                 ", the date and time of its header");
   appendFact(out, "Page made", madeAtText(made));
   out += "</dl>\n";
 }
@@ -183,7 +192,9 @@ void appendFacts(std::string& out, const HourlyTally& tally, const ClockReading&
 
 Result<std::string> htmlPage(std::string_view boardName, const HourlyTally& tally, const ChartScale& scale,
                              const ClockReading& made) {
-  std::string out(PageStart);
+  std::string out;
+  out.reserve(PageSizeHint);
+  out += PageStart;
   out += "<title>";
   if (boardName.empty()) {
     out += "Calls by hour";

@@ -23,30 +23,69 @@ namespace horalux {
 
 namespace {
 
-// Shared with the signal handlers, as pending_write.cpp shares its paths: what a flag vouches for
-// (saved modes, a descriptor, a cut piece's bytes) is stored before the flag's release store, and
-// a handler reads it only after the flag's acquire load.
-std::atomic<int> keyboardFd{-1};
-std::atomic<bool> keyboardModeOn{false};
-std::atomic<bool> repaintWanted{false};
-std::atomic<int> drawingFd{-1};
-std::atomic<bool> drawingSavedKnown{false};  // drawingSaved holds the modes the run found
-std::atomic<bool> drawingQuietOn{false};     // the quiet modes are on the terminal now
-// The handlers' own descriptor on the terminal, opened non-blocking beside the drawing one.
-UniqueFd signalSide;
-std::atomic<int> signalFd{-1};
-// Where the model's cursor shows on the terminal (1-based); 0 before the screen is drawn.
-std::atomic<int> shownCursorRow{0};
-std::atomic<int> shownCursorColumn{0};
-// The rest of the frame's piece that a write left unfinished: a handler writes it before its own
-// bytes, so that the terminal never reads them as part of a cut escape sequence.
+// How long a frame's piece may be that a write leaves unfinished (framePieceEnd).
 constexpr std::size_t MaxPiece = 32;
-char cutPiece[MaxPiece];
-std::atomic<std::size_t> cutPieceLength{0};
-termios keyboardSaved{};
-termios keyboardRaw{};
-termios drawingSaved{};
-termios drawingQuiet{};
+
+// The terminal's state, shared by the main flow and the signal handlers: giveTerminalBack (on an
+// ending signal and on SIGTSTP), takeTerminalAgain (SIGCONT) and noteTerminalResized (SIGWINCH).
+// The handlers never run inside one another (each masks every signal while it runs), so they
+// need no order among themselves. Between the main flow and a handler:
+// - The descriptors and the flags are lock-free atomics. Whatever a flag vouches for (the modes,
+//   a descriptor, a cut piece's bytes) is stored before the flag's release store, and a handler
+//   reads it only after the flag's acquire load.
+// - The modes (the termios values, which no atomic holds) are written by the main flow only with
+//   the ending signals, SIGTSTP and SIGCONT held (TerminalSignalsHeld), so that no handler reads
+//   them half written and none writes them meanwhile. The one handler that writes any is
+//   takeTerminalAgain: drawingSaved and drawingQuiet, once, when the run comes into the
+//   foreground for the first time after it opened the terminal in the background, before it
+//   sets drawingSavedKnown.
+// - The cut piece is written by writeTerminal with the ending signals and SIGTSTP held, and read
+//   only by giveTerminalBack.
+// - signalSide (the handlers' own descriptor) is opened and closed by the main flow alone; the
+//   handlers use it only through signalFd, set after the open and cleared before the close.
+struct SharedTerminal {
+  std::atomic<int> keyboardFd{-1};
+  std::atomic<bool> keyboardModeOn{false};  // keyboardSaved and keyboardRaw hold the modes
+  std::atomic<bool> repaintWanted{false};
+  std::atomic<int> drawingFd{-1};
+  std::atomic<bool> drawingSavedKnown{false};  // drawingSaved holds the modes the run found
+  std::atomic<bool> drawingQuietOn{false};     // the quiet modes are on the terminal now
+  // The handlers' own descriptor on the terminal, opened non-blocking beside the drawing one.
+  UniqueFd signalSide;
+  std::atomic<int> signalFd{-1};
+  // Where the model's cursor shows on the terminal (1-based); 0 before the screen is drawn.
+  std::atomic<int> shownCursorRow{0};
+  std::atomic<int> shownCursorColumn{0};
+  // The rest of the frame's piece that a write left unfinished: a handler writes it before its own
+  // bytes, so that the terminal never reads them as part of a cut escape sequence.
+  char cutPiece[MaxPiece]{};
+  std::atomic<std::size_t> cutPieceLength{0};
+  termios keyboardSaved{};
+  termios keyboardRaw{};
+  termios drawingSaved{};
+  termios drawingQuiet{};
+};
+
+SharedTerminal shared;
+
+// The main flow's hold while it writes or uses the modes: no handler runs until it ends.
+class TerminalSignalsHeld {
+ public:
+  TerminalSignalsHeld() noexcept {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : EndingSignals) sigaddset(&held, signal);
+    sigaddset(&held, SIGTSTP);
+    sigaddset(&held, SIGCONT);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~TerminalSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  TerminalSignalsHeld(const TerminalSignalsHeld&) = delete;
+  TerminalSignalsHeld& operator=(const TerminalSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
               std::atomic<std::size_t>::is_always_lock_free);
@@ -108,12 +147,12 @@ class HandlerBytes {
 // The end of a cut piece, the terminal cursor onto the model's (the rest of a cut frame will
 // never come), colours and autowrap as they were.
 void writeResetBytes() noexcept {
-  const int fd = signalFd.load(std::memory_order_acquire);
+  const int fd = shared.signalFd.load(std::memory_order_acquire);
   if (fd < 0) return;
   HandlerBytes bytes;
-  bytes.add({cutPiece, cutPieceLength.load(std::memory_order_acquire)});
-  const int row = shownCursorRow.load(std::memory_order_relaxed);
-  const int column = shownCursorColumn.load(std::memory_order_relaxed);
+  bytes.add({shared.cutPiece, shared.cutPieceLength.load(std::memory_order_acquire)});
+  const int row = shared.shownCursorRow.load(std::memory_order_relaxed);
+  const int column = shared.shownCursorColumn.load(std::memory_order_relaxed);
   if (row > 0 && column > 0) {
     bytes.add("\x1b[");
     bytes.add(row);
@@ -127,22 +166,24 @@ void writeResetBytes() noexcept {
 
 // Keys typed while no question waits are not read (they stay for the shell), so the terminal
 // must not echo them onto the screen either. From the first time the run is in the foreground.
+// Writes the drawing modes: from the main flow only with TerminalSignalsHeld, else from the
+// SIGCONT handler.
 void quietEcho(int fd) noexcept {
   if (!inForeground(fd)) return;
-  if (!drawingSavedKnown.load(std::memory_order_acquire)) {
-    if (::tcgetattr(fd, &drawingSaved) != 0) return;
-    drawingQuiet = drawingSaved;
-    drawingQuiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-    drawingSavedKnown.store(true, std::memory_order_release);
+  if (!shared.drawingSavedKnown.load(std::memory_order_acquire)) {
+    if (::tcgetattr(fd, &shared.drawingSaved) != 0) return;
+    shared.drawingQuiet = shared.drawingSaved;
+    shared.drawingQuiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    shared.drawingSavedKnown.store(true, std::memory_order_release);
   }
-  if (::tcsetattr(fd, TCSANOW, &drawingQuiet) == 0) drawingQuietOn.store(true, std::memory_order_release);
+  if (::tcsetattr(fd, TCSANOW, &shared.drawingQuiet) == 0) shared.drawingQuietOn.store(true, std::memory_order_release);
 }
 
 // Notes what is left of the piece of frame cut at `at` (nothing when a piece begins there).
 void noteCut(std::string_view frame, std::size_t at) noexcept {
   const std::size_t length = at < frame.size() ? std::min(framePieceEnd(frame, at) - at, MaxPiece) : 0;
-  std::memcpy(cutPiece, frame.data() + at, length);
-  cutPieceLength.store(length, std::memory_order_release);
+  std::memcpy(shared.cutPiece, frame.data() + at, length);
+  shared.cutPieceLength.store(length, std::memory_order_release);
 }
 
 }  // namespace
@@ -151,51 +192,57 @@ void giveTerminalBack() noexcept {
   // The modes first: tcsetattr(TCSANOW) does not wait for output, so they come back even on a
   // terminal that takes none. The keyboard's modes were taken from the quiet ones when both are
   // the same terminal, so the drawing terminal's own come back last.
-  if (keyboardModeOn.load(std::memory_order_acquire)) {
-    const int fd = keyboardFd.load(std::memory_order_relaxed);
-    if (inForeground(fd)) ::tcsetattr(fd, TCSANOW, &keyboardSaved);
+  if (shared.keyboardModeOn.load(std::memory_order_acquire)) {
+    const int fd = shared.keyboardFd.load(std::memory_order_relaxed);
+    if (inForeground(fd)) ::tcsetattr(fd, TCSANOW, &shared.keyboardSaved);
   }
-  const int drawing = drawingFd.load(std::memory_order_acquire);
-  if (drawingQuietOn.exchange(false, std::memory_order_acq_rel) && inForeground(drawing)) {
-    ::tcsetattr(drawing, TCSANOW, &drawingSaved);
+  const int drawing = shared.drawingFd.load(std::memory_order_acquire);
+  if (shared.drawingQuietOn.exchange(false, std::memory_order_acq_rel) && inForeground(drawing)) {
+    ::tcsetattr(drawing, TCSANOW, &shared.drawingSaved);
   }
   writeResetBytes();
 }
 
-void takeTerminalAgain() noexcept {
-  if (const int drawing = drawingFd.load(std::memory_order_acquire); drawing >= 0) quietEcho(drawing);
-  if (keyboardModeOn.load(std::memory_order_acquire)) {
-    const int fd = keyboardFd.load(std::memory_order_relaxed);
-    if (inForeground(fd)) ::tcsetattr(fd, TCSANOW, &keyboardRaw);
-  }
-  repaintWanted.store(true, std::memory_order_release);
+void giveTerminalBackNow() noexcept {
+  const TerminalSignalsHeld held;
+  giveTerminalBack();
 }
 
-void noteTerminalResized() noexcept { repaintWanted.store(true, std::memory_order_release); }
+void takeTerminalAgain() noexcept {
+  if (const int drawing = shared.drawingFd.load(std::memory_order_acquire); drawing >= 0) quietEcho(drawing);
+  if (shared.keyboardModeOn.load(std::memory_order_acquire)) {
+    const int fd = shared.keyboardFd.load(std::memory_order_relaxed);
+    if (inForeground(fd)) ::tcsetattr(fd, TCSANOW, &shared.keyboardRaw);
+  }
+  shared.repaintWanted.store(true, std::memory_order_release);
+}
+
+void noteTerminalResized() noexcept { shared.repaintWanted.store(true, std::memory_order_release); }
 
 UniqueFd openControllingTerminal() noexcept {
   UniqueFd fd(openRetrying("/dev/tty", O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!fd) return fd;
-  signalSide.reset(openRetrying("/dev/tty", O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  signalFd.store(signalSide.get(), std::memory_order_release);
-  drawingFd.store(fd.get(), std::memory_order_release);
+  shared.signalSide.reset(openRetrying("/dev/tty", O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  shared.signalFd.store(shared.signalSide.get(), std::memory_order_release);
+  shared.drawingFd.store(fd.get(), std::memory_order_release);
+  const TerminalSignalsHeld held;
   quietEcho(fd.get());
   return fd;
 }
 
 void closeControllingTerminal(UniqueFd fd) noexcept {
-  const EndingSignalsHeld held(SIGTSTP);
-  if (drawingQuietOn.exchange(false, std::memory_order_acq_rel) && inForeground(fd.get())) {
-    ::tcsetattr(fd.get(), TCSANOW, &drawingSaved);
+  const TerminalSignalsHeld held;
+  if (shared.drawingQuietOn.exchange(false, std::memory_order_acq_rel) && inForeground(fd.get())) {
+    ::tcsetattr(fd.get(), TCSANOW, &shared.drawingSaved);
   }
-  drawingFd.store(-1, std::memory_order_release);
-  signalFd.store(-1, std::memory_order_release);
-  signalSide.reset();
+  shared.drawingFd.store(-1, std::memory_order_release);
+  shared.signalFd.store(-1, std::memory_order_release);
+  shared.signalSide.reset();
 }
 
 void noteShownCursor(int row, int column) noexcept {
-  shownCursorRow.store(row, std::memory_order_relaxed);
-  shownCursorColumn.store(column, std::memory_order_relaxed);
+  shared.shownCursorRow.store(row, std::memory_order_relaxed);
+  shared.shownCursorColumn.store(column, std::memory_order_relaxed);
 }
 
 TerminalSize terminalSize(int fd) noexcept {
@@ -212,8 +259,8 @@ bool writeTerminal(int fd, std::string_view bytes) noexcept {
       // The write never blocks, so holding the signals across it delays none of them: a handler
       // finds the terminal between two writes, and the end of a cut piece noted.
       const EndingSignalsHeld held(SIGTSTP);
-      if (waited && repaintWanted.load(std::memory_order_acquire)) {
-        cutPieceLength.store(0, std::memory_order_release);
+      if (waited && shared.repaintWanted.load(std::memory_order_acquire)) {
+        shared.cutPieceLength.store(0, std::memory_order_release);
         return true;  // the next frame paints everything
       }
       error = writeAll(fd, bytes);
@@ -227,33 +274,39 @@ bool writeTerminal(int fd, std::string_view bytes) noexcept {
   }
 }
 
-bool takeRepaintRequest() noexcept { return repaintWanted.exchange(false, std::memory_order_acq_rel); }
+bool takeRepaintRequest() noexcept { return shared.repaintWanted.exchange(false, std::memory_order_acq_rel); }
 
-bool enterKeyboardMode(int fd) noexcept {
+int enterKeyboardMode(int fd) noexcept {
   termios saved{};
-  if (::tcgetattr(fd, &saved) != 0) return false;
+  if (::tcgetattr(fd, &saved) != 0) return errno;
   termios raw = saved;
   raw.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
   raw.c_lflag |= ISIG;  // Ctrl-C stays SIGINT
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  keyboardSaved = saved;
-  keyboardRaw = raw;
-  keyboardFd.store(fd, std::memory_order_relaxed);
-  keyboardModeOn.store(true, std::memory_order_release);
+  const TerminalSignalsHeld held;
+  shared.keyboardSaved = saved;
+  shared.keyboardRaw = raw;
+  shared.keyboardFd.store(fd, std::memory_order_relaxed);
+  shared.keyboardModeOn.store(true, std::memory_order_release);
   if (::tcsetattr(fd, TCSANOW, &raw) != 0) {
-    keyboardModeOn.store(false, std::memory_order_release);
-    return false;
+    const int error = errno;
+    // tcsetattr may have taken some of the changes before it failed.
+    ::tcsetattr(fd, TCSANOW, &saved);
+    shared.keyboardModeOn.store(false, std::memory_order_release);
+    return error;
   }
-  return true;
+  return 0;
 }
 
 void leaveKeyboardMode() noexcept {
-  if (!keyboardModeOn.load(std::memory_order_acquire)) return;
-  ::tcsetattr(keyboardFd.load(std::memory_order_relaxed), TCSANOW, &keyboardSaved);
-  keyboardModeOn.store(false, std::memory_order_release);
+  // Held, so that a SIGCONT cannot put the keyboard's modes back on between the two steps.
+  const TerminalSignalsHeld held;
+  if (!shared.keyboardModeOn.load(std::memory_order_acquire)) return;
+  ::tcsetattr(shared.keyboardFd.load(std::memory_order_relaxed), TCSANOW, &shared.keyboardSaved);
+  shared.keyboardModeOn.store(false, std::memory_order_release);
 }
 
-unsigned char keyboardEndOfFile() noexcept { return keyboardSaved.c_cc[VEOF]; }
+unsigned char keyboardEndOfFile() noexcept { return shared.keyboardSaved.c_cc[VEOF]; }
 
 }  // namespace horalux

@@ -14,6 +14,9 @@ namespace horalux {
 // colours and cursor through a descriptor of its own that never blocks, waiting for room at most
 // half a second before the reset is dropped.
 void giveTerminalBack() noexcept;
+// The same from the main flow, when the run must end without its screen's own end (no memory left
+// for it): the handlers wait meanwhile, so that a SIGCONT cannot take the terminal again halfway.
+void giveTerminalBackNow() noexcept;
 // After SIGCONT: the keyboard's modes of the run again if the process is in the foreground, and
 // a full repaint.
 void takeTerminalAgain() noexcept;
@@ -42,8 +45,9 @@ bool writeTerminal(int fd, std::string_view bytes) noexcept;
 [[nodiscard]] bool takeRepaintRequest() noexcept;
 
 // Non-canonical input without echo on a keyboard terminal (signals stay on), and back to the
-// modes it had. The modes are restored too if a signal ends the process in between.
-bool enterKeyboardMode(int fd) noexcept;
+// modes it had. The modes are restored too if a signal ends the process in between. 0, or the
+// host's error (errno) when the terminal refused the modes, which are then as they were.
+[[nodiscard]] int enterKeyboardMode(int fd) noexcept;
 void leaveKeyboardMode() noexcept;
 // The end-of-file character of the keyboard's normal modes (Ctrl-D as a rule).
 [[nodiscard]] unsigned char keyboardEndOfFile() noexcept;

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "console/presenter.hpp"
 #include "console/screen_model.hpp"
+#include "console/text_console.hpp"
 #include "failure/run_failure.hpp"
 
 namespace horalux {
@@ -12,10 +14,12 @@ namespace horalux {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  [[nodiscard]] virtual Result<std::string> readLine(ScreenModel& screen, Presenter& presenter) = 0;
+  [[nodiscard]] virtual Result<KeyboardLine> readLine(ScreenModel& screen, Presenter& presenter) = 0;
 };
 
 // Shows a line read whole (from a pipe, a file, a test) as if it had been typed.
-void echoAsTyped(ScreenModel& screen, std::string_view line) noexcept;
+inline void echoAsTyped(ScreenModel& screen, std::string_view line) noexcept {
+  for (const char c : line) screen.putCharacter(static_cast<unsigned char>(c));
+}
 
 }  // namespace horalux

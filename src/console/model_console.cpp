@@ -4,10 +4,6 @@
 
 namespace horalux {
 
-void echoAsTyped(ScreenModel& screen, std::string_view line) noexcept {
-  for (const char c : line) screen.putCharacter(static_cast<unsigned char>(c));
-}
-
 ModelConsole::ModelConsole(std::unique_ptr<Keyboard> keyboard, std::unique_ptr<Presenter> presenter)
     : keyboard_(std::move(keyboard)), presenter_(std::move(presenter)) {}
 
@@ -25,7 +21,7 @@ void ModelConsole::showLine(std::string_view text) { screen_.showLine(text); }
 
 void ModelConsole::showBlanks(int count) { screen_.showBlanks(count); }
 
-Result<std::string> ModelConsole::readKeyboardLine() {
+Result<KeyboardLine> ModelConsole::readKeyboardLine() {
   presenter_->present(screen_);
   auto line = keyboard_->readLine(screen_, *presenter_);
   presenter_->present(screen_);

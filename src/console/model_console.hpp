@@ -25,7 +25,7 @@ class ModelConsole final : public TextConsole {
   void showText(std::string_view text) override;
   void showLine(std::string_view text) override;
   void showBlanks(int count) override;
-  [[nodiscard]] Result<std::string> readKeyboardLine() override;
+  [[nodiscard]] Result<KeyboardLine> readKeyboardLine() override;
   void updateEnded() override;
   [[nodiscard]] bool updateShownNow() const override;
   void present() override;

@@ -1,5 +1,6 @@
 #include "console/stream_keyboard.hpp"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -11,10 +12,6 @@ namespace horalux {
 
 namespace {
 
-// Enough bytes for 255 characters of at most four bytes each; the rest of a longer line is
-// read and dropped.
-constexpr std::size_t KeptBytes = MaxTypedLength * 4;
-
 // U+FEFF in UTF-8, which some editors put at the start of a file of answers.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -22,16 +19,81 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // /dev/zero, say): it is taken as the end of the input, so that the questions end.
 constexpr std::size_t LongestLine = std::size_t{32} * 1024;
 
+// A code point in UTF-8 (the decoder only hands on valid ones).
+std::string utf8Of(char32_t c) {
+  std::string bytes;
+  if (c < 0x80) {
+    bytes += static_cast<char>(c);
+  } else if (c < 0x800) {
+    bytes += static_cast<char>(0xC0 | (c >> 6));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    bytes += static_cast<char>(0xE0 | (c >> 12));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xF0 | (c >> 18));
+    bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return bytes;
+}
+
+// A code point as U+ and at least four hexadecimal digits.
+std::string codePointName(char32_t c) {
+  std::string digits;
+  for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4)
+    digits.insert(digits.begin(), "0123456789ABCDEF"[rest & 0xF]);
+  return "U+" + digits;
+}
+
+// The line as a terminal would have taken it, typed key by key: its characters in CP437, a
+// character CP437 lacks refused, nothing past the 255th; and why, when it would not have taken
+// the line whole (the first refusal it would have met).
+void takeAsTyped(KeyboardLine& line) {
+  std::size_t characters = 0;
+  bool tooLong = false;
+  auto take = [&](DecodedUnit unit) {
+    ++characters;
+    const auto byte = cp437Of(unit);
+    if (!byte) {
+      if (line.untaken.empty()) {
+        // Appended piece by piece: g++ 12 takes `"\"" + utf8Of(...)` for an overlapping copy
+        // (-Wrestrict).
+        line.untaken = '"';
+        line.untaken += utf8Of(unit.value);
+        line.untaken += "\" (";
+        line.untaken += codePointName(unit.value);
+        line.untaken += ") is a character that code page 437 lacks";
+      }
+      return;
+    }
+    if (line.text.size() == MaxTypedLength) {
+      if (line.untaken.empty()) tooLong = true;
+      return;
+    }
+    line.text.push_back(static_cast<char>(*byte));
+  };
+  Utf8Decoder decoder;
+  for (const char b : line.given) decoder.feed(static_cast<unsigned char>(b), take);
+  decoder.flush(take);
+  if (tooLong) {
+    line.untaken = "it has " + std::to_string(characters) + " characters, and " + std::to_string(MaxTypedLength) +
+                   " at most are taken";
+  }
+}
+
 }  // namespace
 
-Result<std::string> StreamKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
+Result<KeyboardLine> StreamKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
   if (ended_) return fail(FailureKind::InputPastEndOfFile);
   std::string raw;
   bool anything = false;
-  bool cut = false;
-  // One byte at a time: what follows the line stays in standard input for whoever reads next.
-  for (std::size_t length = 0;; ++length) {
-    if (length == LongestLine) {
+  // One byte at a time: nothing after the line's LF is read, so what follows it stays in
+  // standard input, unread, whatever the questions make of this line.
+  for (;;) {
+    if (raw.size() == LongestLine) {
       ended_ = true;
       return fail(FailureKind::InputPastEndOfFile, FailureCause::EndlessLine);
     }
@@ -44,19 +106,16 @@ Result<std::string> StreamKeyboard::readLine(ScreenModel& screen, Presenter& pre
     }
     anything = true;
     if (byte == '\n') {
-      if (!cut && !raw.empty() && raw.back() == '\r') raw.pop_back();
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
       break;
     }
-    if (raw.size() < KeptBytes) {
-      raw.push_back(byte);
-    } else {
-      cut = true;
-    }
+    raw.push_back(byte);
   }
   if (std::exchange(atStart_, false) && raw.starts_with(ByteOrderMark)) raw.erase(0, ByteOrderMark.size());
-  std::string line = utf8ToCp437(raw);
-  if (line.size() > MaxTypedLength) line.resize(MaxTypedLength);
-  echoAsTyped(screen, line);
+
+  KeyboardLine line{.piped = true, .number = ++lines_, .given = std::move(raw)};
+  takeAsTyped(line);
+  echoAsTyped(screen, line.text);
   presenter.present(screen);
   return line;
 }

@@ -14,20 +14,32 @@ namespace horalux {
 namespace {
 
 // Leaves keyboard mode however the line ends.
-struct KeyboardMode {
-  explicit KeyboardMode(int fd) noexcept { enterKeyboardMode(fd); }
-  ~KeyboardMode() { leaveKeyboardMode(); }
+class KeyboardMode {
+ public:
+  explicit KeyboardMode(int fd) noexcept : error_(enterKeyboardMode(fd)) {}
+  ~KeyboardMode() {
+    if (error_ == 0) leaveKeyboardMode();
+  }
   KeyboardMode(const KeyboardMode&) = delete;
   KeyboardMode& operator=(const KeyboardMode&) = delete;
+  // The host's error when the terminal refused the modes (it keeps its own), else 0.
+  [[nodiscard]] int error() const noexcept { return error_; }
+
+ private:
+  int error_;
 };
 
 enum class Keys { More, Line, End };
 
 }  // namespace
 
-Result<std::string> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
+Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
+  // Without its modes the terminal would echo and edit the line itself, unseen by the screen.
+  const KeyboardMode mode(fd_);
+  if (mode.error() != 0) {
+    return std::unexpected(RunFailure{FailureKind::InputPastEndOfFile, FailureCause::KeyboardMode, mode.error()});
+  }
   LineEditor editor(screen);
-  KeyboardMode mode(fd_);
   const unsigned char endOfFile = keyboardEndOfFile();
 
   // One chunk of keys; the keys after the Enter are kept for the next line.
@@ -46,10 +58,12 @@ Result<std::string> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& p
     for (int beeps = editor.takeBeeps(); beeps > 0; --beeps) presenter.beep();
     presenter.present(screen);
   };
-  auto finish = [&](Keys outcome) -> Result<std::string> {
+  auto finish = [&](Keys outcome) -> Result<KeyboardLine> {
     show();
     if (outcome != Keys::Line) return fail(FailureKind::InputPastEndOfFile);
-    return editor.line();
+    KeyboardLine line;
+    line.text = editor.line();
+    return line;
   };
 
   if (const auto outcome = take(std::exchange(typedAhead_, {})); outcome != Keys::More) return finish(outcome);

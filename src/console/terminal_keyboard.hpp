@@ -7,11 +7,12 @@ namespace horalux {
 
 // Lines typed at a terminal on standard input, edited in non-canonical mode: the terminal does
 // not echo, the screen model does. Ctrl-C stays an interrupt; Ctrl-D on an empty line ends the
-// input.
+// input. A terminal that refuses those modes ends it too ("Input past end of file", its cause
+// FailureCause::KeyboardMode, with the host's error), its own modes kept.
 class TerminalKeyboard final : public Keyboard {
  public:
   explicit TerminalKeyboard(int fd) noexcept : fd_(fd) {}
-  [[nodiscard]] Result<std::string> readLine(ScreenModel& screen, Presenter& presenter) override;
+  [[nodiscard]] Result<KeyboardLine> readLine(ScreenModel& screen, Presenter& presenter) override;
 
  private:
   int fd_;

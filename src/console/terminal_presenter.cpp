@@ -15,27 +15,20 @@ namespace horalux {
 
 namespace {
 
-constexpr long FrameIntervalNanoseconds = 1'000'000'000L / 30;
-
-// The coarse clock is read from memory shared with the kernel: cheap enough for every change.
-timespec now() noexcept {
-  timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-  return t;
-}
-
-long nanosecondsBetween(const timespec& from, const timespec& to) noexcept {
-  const long seconds = static_cast<long>(to.tv_sec - from.tv_sec);
-  if (seconds > 1) return 2'000'000'000L;
-  return seconds * 1'000'000'000L + (to.tv_nsec - from.tv_nsec);
-}
+constexpr auto FrameInterval = std::chrono::nanoseconds(std::chrono::seconds(1)) / 30;
 
 }  // namespace
+
+std::chrono::nanoseconds coarseMonotonicNow() noexcept {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 TerminalPresenter::~TerminalPresenter() { closeControllingTerminal(std::move(fd_)); }
 
 bool TerminalPresenter::updateShownNow() const {
-  return !broken_ && (!renderer_.painted() || nanosecondsBetween(lastFrame_, now()) >= FrameIntervalNanoseconds);
+  return !broken_ && (!renderer_.painted() || clock_() - lastFrame_ >= FrameInterval);
 }
 
 void TerminalPresenter::updated(const ScreenModel& screen) {
@@ -48,8 +41,8 @@ void TerminalPresenter::updated(const ScreenModel& screen) {
 
 void TerminalPresenter::mayWait(const ScreenModel& screen) {
   // The time since the last call is the last wait, and the work between the two.
-  const timespec at = now();
-  const bool waitedLong = nanosecondsBetween(lastWait_, at) >= FrameIntervalNanoseconds;
+  const auto at = clock_();
+  const bool waitedLong = at - lastWait_ >= FrameInterval;
   lastWait_ = at;
   if (held_ && waitedLong) present(screen);
 }
@@ -65,7 +58,7 @@ void TerminalPresenter::present(const ScreenModel& screen) {
   noteShownCursor(row, column);
   frame_.clear();
   renderer_.render(screen, size_, frame_);
-  lastFrame_ = now();
+  lastFrame_ = clock_();
   if (!frame_.empty() && !writeTerminal(fd_.get(), frame_)) broken_ = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-#include <ctime>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,13 @@
 
 namespace horalux {
 
+// The clock the frame interval is measured by: any monotonic count of nanoseconds. Each host has
+// its cheapest one (on Linux the coarse clock; a Windows build its tick count).
+using MonotonicClock = std::function<std::chrono::nanoseconds()>;
+
+// CLOCK_MONOTONIC_COARSE, read from memory shared with the kernel: cheap enough for every change.
+[[nodiscard]] std::chrono::nanoseconds coarseMonotonicNow() noexcept;
+
 // Shows the screen model on the terminal, and is the one place that decides how often: an update
 // goes out at once when the last frame is at least a frame interval (1/30 s) old, and is held
 // back otherwise until the first update after the interval, a present(), or a mayWait() that
@@ -16,7 +24,8 @@ namespace horalux {
 class TerminalPresenter final : public Presenter {
  public:
   // The terminal's descriptor (openControllingTerminal), closed when the presenter goes.
-  explicit TerminalPresenter(UniqueFd fd) noexcept : fd_(std::move(fd)) {}
+  explicit TerminalPresenter(UniqueFd fd, MonotonicClock clock = coarseMonotonicNow)
+      : fd_(std::move(fd)), clock_(std::move(clock)) {}
   ~TerminalPresenter() override;
   TerminalPresenter(const TerminalPresenter&) = delete;
   TerminalPresenter& operator=(const TerminalPresenter&) = delete;
@@ -30,12 +39,13 @@ class TerminalPresenter final : public Presenter {
 
  private:
   UniqueFd fd_;
+  MonotonicClock clock_;
   bool broken_ = false;  // the terminal went away: nothing more is sent
   bool held_ = false;    // an update is in the model but not on the terminal
   FrameRenderer renderer_;
   TerminalSize size_;
-  timespec lastFrame_{};
-  timespec lastWait_{};
+  std::chrono::nanoseconds lastFrame_{};
+  std::chrono::nanoseconds lastWait_{};
   std::string frame_;
 };
 

@@ -11,6 +11,17 @@ namespace horalux {
 inline constexpr int ScreenRows = 25;
 inline constexpr int ScreenColumns = 80;
 
+// One line from the keyboard. A line piped to standard input (no terminal) also keeps what a
+// diagnostic about it names, and whether a terminal would have taken it as it stands.
+struct KeyboardLine {
+  std::string text{};      // in CP437: what the screen shows and the answer is read from
+  bool piped = false;      // from standard input that is no terminal: nobody can type it again
+  std::size_t number = 0;  // piped: the line's number in the input, from 1
+  std::string given{};     // piped: its bytes as they came, without the line end
+  std::string untaken{};   // piped: why a terminal would not have taken it; empty when it would
+  friend bool operator==(const KeyboardLine&, const KeyboardLine&) = default;
+};
+
 class TextConsole {
  public:
   virtual ~TextConsole() = default;
@@ -24,7 +35,7 @@ class TextConsole {
 
   // One line typed at the keyboard, or read from standard input when that is not a terminal.
   // "Input past end of file" when the input has ended.
-  [[nodiscard]] virtual Result<std::string> readKeyboardLine() = 0;
+  [[nodiscard]] virtual Result<KeyboardLine> readKeyboardLine() = 0;
 
   // One whole update is on the screen (a number of the progress line): the terminal shows it now
   // or soon, at most about 30 times a second, never a part of it.

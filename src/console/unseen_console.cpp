@@ -7,7 +7,7 @@ namespace {
 
 class NoKeyboard final : public Keyboard {
  public:
-  Result<std::string> readLine(ScreenModel&, Presenter&) override { return fail(FailureKind::InputPastEndOfFile); }
+  Result<KeyboardLine> readLine(ScreenModel&, Presenter&) override { return fail(FailureKind::InputPastEndOfFile); }
 };
 
 }  // namespace

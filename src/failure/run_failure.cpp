@@ -1,5 +1,7 @@
 #include "failure/run_failure.hpp"
 
+#include <system_error>
+
 namespace horalux {
 
 std::string_view RunFailure::message() const noexcept {
@@ -18,6 +20,7 @@ std::string_view RunFailure::message() const noexcept {
     case FailureKind::TypeMismatch: return "Type mismatch";
     case FailureKind::TooManyFiles: return "Too many files";
     case FailureKind::DiskFull: return "Disk full";
+    case FailureKind::OutOfMemory: return "Out of memory";
   }
   return "Internal error";
 }
@@ -26,11 +29,20 @@ std::string_view RunFailure::reason() const noexcept {
   switch (cause) {
     case FailureCause::NotPlainFile: return "not a plain file";
     case FailureCause::IoError: return "I/O error";
+    case FailureCause::ForeignLink:
+      return "Path/File access error: a link on its path belongs to another user in a shared directory";
+    case FailureCause::KeptFile: return "Path/File access error: a file that may not be replaced";
     case FailureCause::Unstated:
     case FailureCause::Absent:
-    case FailureCause::EndlessLine: break;
+    case FailureCause::EndlessLine:
+    case FailureCause::KeyboardMode: break;
   }
   return message();
+}
+
+std::string RunFailure::hostWords() const {
+  // The C library's text for the number, in the C locale the program runs in.
+  return hostError == 0 ? std::string() : std::generic_category().message(hostError);
 }
 
 }  // namespace horalux

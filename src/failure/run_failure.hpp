@@ -2,6 +2,7 @@
 // A failure is a value: the operation that meets it hands it back, and only the run sequence
 // decides what follows.
 #include <expected>
+#include <string>
 #include <string_view>
 
 namespace horalux {
@@ -21,6 +22,7 @@ enum class FailureKind {
   TypeMismatch,
   TooManyFiles,
   DiskFull,
+  OutOfMemory,  // an allocation failed (std::bad_alloc), caught where the run's step is known
 };
 
 // What the host told beyond the kind, where the run decides by it or a diagnostic names it. The
@@ -31,16 +33,25 @@ enum class FailureCause : unsigned char {
   NotPlainFile,  // a FIFO, a device or a socket where only a plain file is read
   IoError,       // the host's I/O error (EIO), where the kind would read as the file not being there
   EndlessLine,   // an input line that went on without a line end for longer than is taken
+  ForeignLink,   // a link of another user in a shared (sticky, world-writable) directory, not followed
+  KeptFile,      // the file a writer would replace is one it must leave alone
+  KeyboardMode,  // the keyboard's terminal refused the modes a typed line needs
 };
 
 struct RunFailure {
   FailureKind kind;
   FailureCause cause = FailureCause::Unstated;
+  // The host's error number (errno) where a system call's error caused the failure, else 0; a
+  // diagnostic gives the host's words for it (hostWords). It takes part in equality: two failures
+  // the host told apart are not the same, though they show the same message.
+  int hostError = 0;
 
   // The fixed message text, for instance "Path not found".
   [[nodiscard]] std::string_view message() const noexcept;
   // What a diagnostic line names: the message, or "not a plain file", or "I/O error".
   [[nodiscard]] std::string_view reason() const noexcept;
+  // The host's own words for hostError ("Permission denied"); empty when it is 0.
+  [[nodiscard]] std::string hostWords() const;
   friend bool operator==(const RunFailure&, const RunFailure&) = default;
 };
 

@@ -27,46 +27,56 @@ bool isAccessRefused(int error) noexcept {
 // Said apart where the fixed text would claim that the file is not there.
 FailureCause ioCause(int error) noexcept { return error == EIO ? FailureCause::IoError : FailureCause::Unstated; }
 
+// Every failure made here keeps the host's number, so that its diagnostic can give its words.
+RunFailure fromHost(FailureKind kind, int error, FailureCause cause = FailureCause::Unstated) noexcept {
+  return RunFailure{kind, cause, error};
+}
+
 }  // namespace
 
 RunFailure readFailure(int error) noexcept {
-  return RunFailure{isHeldElsewhere(error) ? FailureKind::PermissionDenied : FailureKind::PathFileAccessError};
+  return fromHost(isHeldElsewhere(error) ? FailureKind::PermissionDenied : FailureKind::PathFileAccessError, error);
 }
 
 RunFailure writeFailure(int error) noexcept {
-  if (isOutOfRoom(error)) return RunFailure{FailureKind::DiskFull};
+  if (isOutOfRoom(error)) return fromHost(FailureKind::DiskFull, error);
   return readFailure(error);
 }
 
 RunFailure openFailure(int error) noexcept {
-  if (error == ENOENT) return RunFailure{FailureKind::FileNotFound, FailureCause::Absent};
-  if (error == ENOTDIR) return RunFailure{FailureKind::PathNotFound};
-  if (isHeldElsewhere(error)) return RunFailure{FailureKind::PermissionDenied};
-  if (isAccessRefused(error)) return RunFailure{FailureKind::PathFileAccessError};
-  return RunFailure{FailureKind::FileNotFound, ioCause(error)};
+  if (error == ENOENT) return fromHost(FailureKind::FileNotFound, error, FailureCause::Absent);
+  if (error == ENOTDIR) return fromHost(FailureKind::PathNotFound, error);
+  if (isHeldElsewhere(error)) return fromHost(FailureKind::PermissionDenied, error);
+  if (isAccessRefused(error)) return fromHost(FailureKind::PathFileAccessError, error);
+  return fromHost(FailureKind::FileNotFound, error, ioCause(error));
 }
 
 RunFailure lookupFailure(int error, FailureKind missing) noexcept {
-  if (error == ENOENT) return RunFailure{missing, FailureCause::Absent};
-  if (error == ENOTDIR) return RunFailure{FailureKind::PathNotFound};
+  if (error == ENOENT) return fromHost(missing, error, FailureCause::Absent);
+  if (error == ENOTDIR) return fromHost(FailureKind::PathNotFound, error);
   // A directory that may not be searched or listed hides whether the name is there.
-  if (isAccessRefused(error)) return RunFailure{FailureKind::PathFileAccessError};
-  return RunFailure{missing, ioCause(error)};
+  if (isAccessRefused(error)) return fromHost(FailureKind::PathFileAccessError, error);
+  return fromHost(missing, error, ioCause(error));
 }
 
 RunFailure inspectFailure(int error) noexcept {
-  if (error == ENOTDIR) return RunFailure{FailureKind::PathNotFound};
-  if (isAccessRefused(error)) return RunFailure{FailureKind::PathFileAccessError};
-  return RunFailure{FailureKind::TooManyFiles};
+  if (error == ENOTDIR) return fromHost(FailureKind::PathNotFound, error);
+  if (isAccessRefused(error)) return fromHost(FailureKind::PathFileAccessError, error);
+  return fromHost(FailureKind::TooManyFiles, error);
+}
+
+RunFailure replacementPathFailure(int error) noexcept {
+  if (error == ENOENT) return fromHost(FailureKind::PathNotFound, error);
+  return inspectFailure(error);
 }
 
 RunFailure createFailure(int error) noexcept {
-  if (error == ENOENT) return RunFailure{FailureKind::PathNotFound};
+  if (error == ENOENT) return fromHost(FailureKind::PathNotFound, error);
   const RunFailure opening = openFailure(error);
   // A writer never finds a file missing: whatever else keeps it from being made is "Too many
   // files", a full directory included.
   if (opening.kind != FailureKind::FileNotFound) return opening;
-  return RunFailure{FailureKind::TooManyFiles};
+  return fromHost(FailureKind::TooManyFiles, error);
 }
 
 }  // namespace horalux

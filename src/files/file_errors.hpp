@@ -1,6 +1,6 @@
 #pragma once
 // How host error numbers become the program's fixed failure texts: the one place that reads an
-// errno for the file layer.
+// errno for the file layer. Each failure keeps the number as its hostError, for the diagnostic.
 #include "failure/run_failure.hpp"
 
 namespace horalux {
@@ -23,6 +23,10 @@ namespace horalux {
 
 // A failed look (stat) at the file a write is to replace, other than its not being there.
 [[nodiscard]] RunFailure inspectFailure(int error) noexcept;
+
+// A failed walk to the file a write is to replace (a missing last part is no failure): a
+// directory on the way that is not there, or a file where one should be, is "Path not found".
+[[nodiscard]] RunFailure replacementPathFailure(int error) noexcept;
 
 // A failed opening for writing: the trial open of the target, or the creation of the temporary
 // file beside it.

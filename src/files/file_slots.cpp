@@ -5,7 +5,7 @@
 #include "files/dos_name.hpp"
 #include "files/file_source.hpp"
 #include "files/file_target.hpp"
-#include "files/same_file.hpp"
+#include "files/path_walk.hpp"
 
 namespace horalux {
 
@@ -41,11 +41,28 @@ Result<TextReader*> FileSlots::openReader(std::string_view name, int slot) {
   return target.reader.get();
 }
 
-bool FileSlots::namesHostFile(std::string_view name, const std::filesystem::path& hostPath) const {
+bool FileSlots::namesFile(std::string_view name, const FileIdentity& identity) const {
   auto complete = completeDosName(name);
   if (!complete) return false;
   auto host = drive_.hostPathForReading(*complete);
-  return host && isSameHostFile(*host, hostPath);
+  if (!host) return false;
+  // Walked as it would be opened: the entry its links lead to now.
+  auto entry = walkToEntry(host->native());
+  return entry && entry->exists && identityOf(entry->status) == identity;
+}
+
+Result<void> FileSlots::findDirectory(std::string_view name) const {
+  // A separator behind it makes the empty name the current directory and changes no other name.
+  auto complete = completeDosName(std::string(name) + '\\');
+  if (!complete) return std::unexpected(complete.error());
+  auto host = drive_.hostPathForReading(*complete);
+  if (!host) {
+    if (host.error().kind == FailureKind::FileNotFound) return fail(FailureKind::PathNotFound, host.error().cause);
+    return std::unexpected(host.error());
+  }
+  struct stat status {};
+  if (::stat(host->c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return fail(FailureKind::PathNotFound);
+  return {};
 }
 
 Result<FileSlots::WriterPlace> FileSlots::placeWriter(std::string_view name, int slot) {

@@ -29,9 +29,15 @@ class FileSlots {
   // target that may not be replaced), found without creating or opening any file.
   [[nodiscard]] Result<void> checkWriter(std::string_view name, int slot = 1);
 
-  // Whether the DOS name, looked up as for reading, is the very file at the host path (the same
-  // device and inode, links followed); false when either is not there. Opens nothing.
-  [[nodiscard]] bool namesHostFile(std::string_view name, const std::filesystem::path& hostPath) const;
+  // Whether the DOS name, looked up as for reading (links followed), is the file of this identity;
+  // false when it is not there. Opens nothing.
+  [[nodiscard]] bool namesFile(std::string_view name, const FileIdentity& identity) const;
+
+  // Whether the DOS name is a directory on the drive, looked up as a file in it would be: "Path
+  // not found" (noted as absent where the host said so) when it is not there or is no
+  // directory; the name's own failure ("Bad file name") when it has no complete DOS form. The
+  // empty name is the current directory. Opens nothing.
+  [[nodiscard]] Result<void> findDirectory(std::string_view name) const;
 
   // Closes every open file; a writer is flushed, synced and renamed over its target, and that can
   // fail ("Disk full", "Path/File access error"). Every slot is free afterwards, whatever happened.

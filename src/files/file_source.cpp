@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "files/file_errors.hpp"
+#include "files/path_walk.hpp"
 #include "posix/posix_io.hpp"
 #include "posix/unique_fd.hpp"
 
@@ -16,22 +20,39 @@ namespace {
 
 class HostFileSource final : public ByteSource {
  public:
-  explicit HostFileSource(UniqueFd fd) noexcept : fd_(std::move(fd)) {}
+  // The file is read as it stands now: up to the size it has, so that a log the board goes on
+  // writing to cannot keep the reading going.
+  HostFileSource(UniqueFd fd, std::uint64_t size) noexcept : fd_(std::move(fd)), size_(size) {}
 
   [[nodiscard]] Result<std::size_t> read(std::span<char> buffer) override {
-    const ssize_t count = readRetrying(fd_.get(), buffer.data(), buffer.size());
+    if (position_ >= size_) return 0;
+    const ssize_t count = readRetrying(fd_.get(), buffer.data(), within(position_, buffer.size()));
     if (count < 0) return std::unexpected(readFailure(errno));
+    position_ += static_cast<std::uint64_t>(count);
     return static_cast<std::size_t>(count);
   }
 
-  [[nodiscard]] std::optional<std::uint64_t> size() const override {
-    struct stat status {};
-    if (::fstat(fd_.get(), &status) != 0 || status.st_size < 0) return std::nullopt;
-    return static_cast<std::uint64_t>(status.st_size);
+  [[nodiscard]] Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) override {
+    if (offset >= size_) return 0;
+    for (;;) {
+      const ssize_t count =
+          ::pread(fd_.get(), buffer.data(), within(offset, buffer.size()), static_cast<off_t>(offset));
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (errno != EINTR) return std::unexpected(readFailure(errno));
+    }
   }
 
+  [[nodiscard]] std::optional<std::uint64_t> size() const override { return size_; }
+
  private:
+  // At most count bytes from offset that lie within the size the file had when opened.
+  [[nodiscard]] std::size_t within(std::uint64_t offset, std::size_t count) const noexcept {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
+  }
+
   UniqueFd fd_;
+  std::uint64_t size_;
+  std::uint64_t position_ = 0;
 };
 
 // Only a plain file is read. A directory is refused as it always was; a FIFO, a device or a socket
@@ -46,19 +67,25 @@ Result<void> checkPlainFile(const struct stat& status) noexcept {
 }  // namespace
 
 Result<std::unique_ptr<ByteSource>> openHostFileSource(const std::filesystem::path& path) {
-  // Looked at before it is opened (links followed), so that nothing but a plain file is opened.
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return std::unexpected(openFailure(errno));
+  // Found by the program's own walk, and looked at before it is opened (links followed as they
+  // stand), so that nothing but a plain file is opened.
+  auto entry = walkToEntry(path.native());
+  if (!entry) return std::unexpected(walkFailure(entry.error(), openFailure));
+  if (!entry->exists) return std::unexpected(openFailure(ENOENT));
+  struct stat status = entry->status;
   if (auto plain = checkPlainFile(status); !plain) return std::unexpected(plain.error());
 
-  // Without blocking, and looked at again: the name may have been given to a FIFO meanwhile.
-  UniqueFd fd(openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!fd) return std::unexpected(openFailure(errno));
+  // Without blocking, and looked at again: the name may have been given to a FIFO meanwhile (or
+  // to a link, which is not followed now).
+  UniqueFd fd(openAtRetrying(entry->directory.get(), entry->name.c_str(),
+                             O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+  if (!fd) return std::unexpected(openFailure(errno == ELOOP ? EACCES : errno));
   if (::fstat(fd.get(), &status) != 0) return fail(FailureKind::PathFileAccessError);
   if (auto plain = checkPlainFile(status); !plain) return std::unexpected(plain.error());
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return std::unexpected(readFailure(errno));
-  return std::make_unique<HostFileSource>(std::move(fd));
+  return std::make_unique<HostFileSource>(std::move(fd),
+                                          static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0)));
 }
 
 }  // namespace horalux

@@ -1,40 +1,68 @@
 #pragma once
-// The host side of replacing a file: checking the target, the temporary file beside it, and
-// making the rename durable.
-#include <cstdint>
+// The host side of replacing a file: finding and checking the target once, the temporary file
+// beside it, and making the rename durable. Every step after the first is made relative to the
+// directory found then, so that a link changed meanwhile sends nothing anywhere else.
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "failure/run_failure.hpp"
 #include "files/temporary_file.hpp"
+#include "posix/unique_fd.hpp"
 
 namespace horalux {
 
-struct ReplacementPlace {
-  std::filesystem::path path;  // the file to replace, symbolic links resolved
-  bool exists = false;
-  // An existing file's permission bits, owner and group (mode_t, uid_t, gid_t); on Windows its
-  // attributes in mode.
-  std::uint32_t mode = 0;
-  std::uint32_t owner = 0;
-  std::uint32_t group = 0;
+// Which file an entry is: its device and inode.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// The file a write to target replaces: a link is followed to its final target. Fails as opening
-// for writing does: "Path not found", "Path/File access error" (a directory, a file with no
-// write permission bit, access refused), "Permission denied" (held by another program),
-// "File not found" (an existing file that cannot be opened), "Too many files".
-[[nodiscard]] Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target);
+[[nodiscard]] inline FileIdentity identityOf(const struct stat& status) noexcept {
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// Whether a writer may replace the file it found: asked as it opens and again right before its
+// rename, of the very entry the rename would replace. Empty: any file may be replaced.
+using ReplacementCheck = std::function<bool(const FileIdentity&)>;
+
+struct ReplacementPlace {
+  UniqueFd directory;  // the directory of the file to replace, held (readable where allowed)
+  std::string name;    // the file's name in it, symbolic links resolved
+  bool exists = false;
+  mode_t mode = 0;  // permission bits of an existing file
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+// The file a write to target replaces, found by the program's own walk (path_walk): links are
+// followed as they stand. Fails as opening for writing does: "Path not found", "Path/File access
+// error" (a directory, a file with no write permission bit, access refused, a link the rule for
+// protected links refuses, a file that mayReplace refuses), "Permission denied" (held by another
+// program), "File not found" (an existing file that cannot be opened), "Too many files".
+[[nodiscard]] Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target,
+                                                          const ReplacementCheck& mayReplace = {});
 
 // The same checks, and whether a file may be made in the target's directory, found without
 // opening or creating anything: for a run that only looks (the dry run).
-[[nodiscard]] Result<void> checkReplacement(const std::filesystem::path& target);
+[[nodiscard]] Result<void> checkReplacement(const std::filesystem::path& target,
+                                            const ReplacementCheck& mayReplace = {});
 
 // A new, hidden file in the place's directory (named by temporaryName), owned and known to the
 // signal path from the moment it exists: mode 0666 less the umask for a new target, the former
-// file's permission bits (and owner and group where the process may set them) otherwise.
+// file's permission bits (and owner and group where the process may set them) otherwise. "Too
+// many files" when the signal path can note no more files: none is then created.
 [[nodiscard]] Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place);
 
-// Flushes the directory entry of path to disk where the host allows; failures are ignored.
-void syncDirectoryOf(const std::filesystem::path& path) noexcept;
+// Right before the rename: the entry name in directory, if there, is one mayReplace allows.
+[[nodiscard]] Result<void> checkEntryBeforeRename(int directory, const std::string& name,
+                                                  const ReplacementCheck& mayReplace);
+
+// Flushes the directory's entries to disk where the host allows; failures are ignored.
+void syncDirectory(int directory) noexcept;
 
 }  // namespace horalux

@@ -14,6 +14,33 @@
 
 namespace horalux {
 
+namespace line_chains {
+
+// Eight LF CR pairs, compared 16 bytes a step: a run of LF CR pairs, each CR of which the LF
+// before it keeps in its line, is passed over at about the speed of a byte search.
+inline constexpr char Pairs[] = "\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r";
+inline constexpr std::size_t PairsSize = sizeof Pairs - 1;
+
+// The last CR of the chain "CR LF CR LF ... CR" that begins with the CR at cr, not past end.
+[[nodiscard]] inline const char* chainEnd(const char* cr, const char* end) noexcept {
+  while (end - cr > static_cast<std::ptrdiff_t>(PairsSize) && std::memcmp(cr + 1, Pairs, PairsSize) == 0) {
+    cr += PairsSize;
+  }
+  while (end - cr > 2 && cr[1] == '\n' && cr[2] == '\r') cr += 2;
+  return cr;
+}
+
+// The first CR of the chain that ends with the CR at cr, not before begin.
+[[nodiscard]] inline const char* chainStart(const char* begin, const char* cr) noexcept {
+  while (cr - begin >= static_cast<std::ptrdiff_t>(PairsSize) && std::memcmp(cr - PairsSize, Pairs, PairsSize) == 0) {
+    cr -= PairsSize;
+  }
+  while (cr - begin >= 2 && cr[-1] == '\n' && cr[-2] == '\r') cr -= 2;
+  return cr;
+}
+
+}  // namespace line_chains
+
 class LineSpan {
  public:
   // begin is the start of a line; end is the start of the line after the last one held.
@@ -24,9 +51,13 @@ class LineSpan {
 
   // Where the line that holds the byte at `at` begins: after the last CR before it that ends a
   // line, and after the LF that follows that CR.
+  // Each byte before at is looked at about once: a CR that ends no line is the last of a chain of
+  // LF CR pairs, all of whose CRs end no line, so the search goes on before the chain.
   [[nodiscard]] const char* lineStart(const char* at) const noexcept {
-    for (const char* cr = lastCrBefore(at); cr != nullptr; cr = lastCrBefore(cr)) {
-      if (endsLine(cr)) return nextLine(cr);
+    for (const char* cr = lastCrBefore(at); cr != nullptr;) {
+      const char* const first = chainStart(cr);
+      if (first == begin_ || first[-1] != '\n') return nextLine(cr);
+      cr = lastCrBefore(first);
     }
     return begin_;
   }
@@ -42,9 +73,9 @@ class LineSpan {
   [[nodiscard]] const char* lineEnd(const char* start, const char* at) const noexcept {
     for (;;) {
       const char* const cr = firstCrFrom(at);
-      // A CR right after an LF of the line ends nothing.
+      // A CR right after an LF of the line ends nothing, nor does any CR of LF CR pairs after it.
       if (cr == start || cr[-1] != '\n') return cr;
-      at = cr + 1;
+      at = line_chains::chainEnd(cr, end_) + 1;
     }
   }
 
@@ -61,20 +92,26 @@ class LineSpan {
   // LF; after an LF only when that LF belongs to a CR before it that ended a line, so that the CR
   // begins the next line.
   [[nodiscard]] bool endsLine(const char* cr) const noexcept {
-    for (;;) {
-      if (cr == begin_ || cr[-1] != '\n') return true;
-      if (cr - 1 == begin_ || cr[-2] != '\r') return false;
-      cr -= 2;
-    }
+    const char* const first = chainStart(cr);
+    return first == begin_ || first[-1] != '\n';
   }
+
+  // The first CR of the chain "CR LF CR LF ... CR" that ends with the CR at cr: the CRs of a chain
+  // all end a line or all end none, as its first one does.
+  [[nodiscard]] const char* chainStart(const char* cr) const noexcept { return line_chains::chainStart(begin_, cr); }
 
   // The nearest CR before at and not before begin_, or nullptr; then the first CR from at on,
   // which every line of the span has.
   [[nodiscard]] const char* lastCrBefore(const char* at) const noexcept {
+#ifdef __GLIBC__
+    const void* const cr = ::memrchr(begin_, '\r', static_cast<std::size_t>(at - begin_));
+    return static_cast<const char*>(cr);
+#else
     while (at > begin_) {
       if (*--at == '\r') return at;
     }
     return nullptr;
+#endif
   }
   [[nodiscard]] const char* firstCrFrom(const char* at) const noexcept {
     const void* const cr = std::memchr(at, '\r', static_cast<std::size_t>(end_ - at));

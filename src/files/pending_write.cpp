@@ -1,10 +1,13 @@
 #include "files/pending_write.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <climits>
 #include <cstring>
+
+#include "posix/ending_signals.hpp"
 
 namespace horalux {
 
@@ -14,23 +17,26 @@ namespace {
 struct PendingEntry {
   std::atomic<bool> taken{false};
   std::atomic<bool> armed{false};
-  char path[PATH_MAX];
+  int directory = -1;
+  char name[NAME_MAX + 1];
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-constexpr int EntryCount = 8;
-PendingEntry entries[EntryCount];
+PendingEntry entries[PendingWriteCount];
 
 }  // namespace
 
-int notePendingWrite(std::string_view path) noexcept {
-  if (path.size() >= PATH_MAX) return -1;
-  for (int i = 0; i < EntryCount; ++i) {
+int notePendingWrite(int directory, std::string_view name) noexcept {
+  if (name.empty() || name.size() > NAME_MAX || directory < 0) return -1;
+  // Held only while the entry changes, never across a call that may block.
+  const EndingSignalsHeld held;
+  for (int i = 0; i < PendingWriteCount; ++i) {
     bool expected = false;
     if (!entries[i].taken.compare_exchange_strong(expected, true)) continue;
-    std::memcpy(entries[i].path, path.data(), path.size());
-    entries[i].path[path.size()] = '\0';
+    entries[i].directory = directory;
+    std::memcpy(entries[i].name, name.data(), name.size());
+    entries[i].name[name.size()] = '\0';
     entries[i].armed.store(true, std::memory_order_release);
     return i;
   }
@@ -38,14 +44,15 @@ int notePendingWrite(std::string_view path) noexcept {
 }
 
 void forgetPendingWrite(int ticket) noexcept {
-  if (ticket < 0 || ticket >= EntryCount) return;
+  if (ticket < 0 || ticket >= PendingWriteCount) return;
+  const EndingSignalsHeld held;
   entries[ticket].armed.store(false, std::memory_order_release);
   entries[ticket].taken.store(false, std::memory_order_release);
 }
 
 void discardPendingWriteFromSignal() noexcept {
   for (PendingEntry& entry : entries) {
-    if (entry.armed.load(std::memory_order_acquire)) ::unlink(entry.path);
+    if (entry.armed.load(std::memory_order_acquire)) ::unlinkat(entry.directory, entry.name, 0);
   }
 }
 

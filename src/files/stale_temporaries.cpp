@@ -10,6 +10,8 @@
 
 #include "files/temporary_name.hpp"
 #include "posix/directory_stream.hpp"
+#include "posix/posix_io.hpp"
+#include "posix/unique_fd.hpp"
 
 namespace horalux {
 
@@ -26,8 +28,19 @@ bool changedLongAgo(const struct stat& status) noexcept {
 }  // namespace
 
 void removeStaleTemporaries(const std::filesystem::path& directory) noexcept {
-  const DirectoryStream stream = openDirectory(directory.empty() ? "." : directory.c_str());
-  if (!stream) return;
+  const UniqueFd held(openRetrying(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (held) removeStaleTemporaries(held.get());
+}
+
+void removeStaleTemporaries(int directory) noexcept {
+  // A stream of its own: the directory's descriptor stays its owner's.
+  const int listed = openAtRetrying(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  const DirectoryStream stream(::fdopendir(listed));
+  if (!stream) {
+    ::close(listed);
+    return;
+  }
   const int fd = ::dirfd(stream.get());
   while (const dirent* entry = ::readdir(stream.get())) {
     const auto pid = temporaryNameProcess(entry->d_name);

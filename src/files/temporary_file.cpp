@@ -1,9 +1,10 @@
 #include "files/temporary_file.hpp"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 #include "files/pending_write.hpp"
@@ -11,19 +12,21 @@
 
 namespace horalux {
 
-TemporaryFile::TemporaryFile(UniqueFd fd, std::filesystem::path path) noexcept
-    : fd_(std::move(fd)), path_(std::move(path)), ticket_(notePendingWrite(path_.native())) {}
+TemporaryFile::TemporaryFile(UniqueFd fd, int directory, std::string name, int ticket) noexcept
+    : fd_(std::move(fd)), directory_(directory), name_(std::move(name)), ticket_(ticket) {}
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
-    : fd_(std::move(other.fd_)), path_(std::move(other.path_)), ticket_(std::exchange(other.ticket_, -1)) {
-  other.path_.clear();
-}
+    : fd_(std::move(other.fd_)),
+      directory_(other.directory_),
+      name_(std::exchange(other.name_, {})),
+      ticket_(std::exchange(other.ticket_, -1)) {}
 
 TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
   if (this != &other) {
     remove();
     fd_ = std::move(other.fd_);
-    path_ = std::exchange(other.path_, {});
+    directory_ = other.directory_;
+    name_ = std::exchange(other.name_, {});
     ticket_ = std::exchange(other.ticket_, -1);
   }
   return *this;
@@ -36,20 +39,20 @@ int TemporaryFile::flushToDisk() noexcept {
   return 0;
 }
 
-int TemporaryFile::renameOver(const std::filesystem::path& target) noexcept {
-  if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
+int TemporaryFile::renameOver(const std::string& target) noexcept {
+  if (::renameat(directory_, name_.c_str(), directory_, target.c_str()) != 0) return errno;
   release();
   return 0;
 }
 
 void TemporaryFile::remove() noexcept {
   fd_.reset();
-  if (!path_.empty()) ::unlink(path_.c_str());
+  if (!name_.empty()) ::unlinkat(directory_, name_.c_str(), 0);
   release();
 }
 
 void TemporaryFile::release() noexcept {
-  path_.clear();
+  name_.clear();
   forgetPendingWrite(std::exchange(ticket_, -1));
 }
 

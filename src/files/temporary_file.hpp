@@ -2,7 +2,7 @@
 // The temporary file a write goes to, owned until it is renamed over its target or removed, so
 // that no way out (a failure, an exception) leaves its descriptor open or the file behind. While
 // it is owned, the signal path knows it too (pending_write).
-#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "posix/unique_fd.hpp"
@@ -12,8 +12,10 @@ namespace horalux {
 class TemporaryFile {
  public:
   TemporaryFile() noexcept = default;
-  // Takes the file just created at path, open on fd.
-  TemporaryFile(UniqueFd fd, std::filesystem::path path) noexcept;
+  // Takes the file just created as name in the directory open on directory, open on fd and noted
+  // for the signal path by ticket (notePendingWrite). The directory's descriptor is borrowed: it
+  // stays open while this owns the file.
+  TemporaryFile(UniqueFd fd, int directory, std::string name, int ticket) noexcept;
   TemporaryFile(TemporaryFile&& other) noexcept;
   TemporaryFile& operator=(TemporaryFile&& other) noexcept;
   TemporaryFile(const TemporaryFile&) = delete;
@@ -21,8 +23,8 @@ class TemporaryFile {
   ~TemporaryFile() { remove(); }
 
   [[nodiscard]] int fd() const noexcept { return fd_.get(); }
-  // Empty once the file is renamed or removed.
-  [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+  // Its name in its directory; empty once the file is renamed or removed.
+  [[nodiscard]] const std::string& name() const noexcept { return name_; }
 
   // Writes all bytes (bytes keeps what is still to be written): 0, or the errno that stopped it
   // (ENOSPC for a write that took nothing).
@@ -33,9 +35,9 @@ class TemporaryFile {
   // Closes the descriptor: 0, or -1 with errno set. The file stays owned.
   [[nodiscard]] int closeDescriptor() noexcept { return fd_.close(); }
 
-  // Renames the file over target: 0, or the errno (the file then stays owned). Once renamed it is
-  // the target's and no longer this owner's.
-  [[nodiscard]] int renameOver(const std::filesystem::path& target) noexcept;
+  // Renames the file over target, a name in the same directory: 0, or the errno (the file then
+  // stays owned). Once renamed it is the target's and no longer this owner's.
+  [[nodiscard]] int renameOver(const std::string& target) noexcept;
 
   // Closes the descriptor and removes the file. Never fails.
   void remove() noexcept;
@@ -44,7 +46,8 @@ class TemporaryFile {
   void release() noexcept;
 
   UniqueFd fd_;
-  std::filesystem::path path_;
+  int directory_ = -1;
+  std::string name_;
   int ticket_ = -1;  // the signal path's note of the file
 };
 

@@ -1,8 +1,12 @@
 #include "files/text_reader.hpp"
 
+#include "files/line_count.hpp"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -21,6 +25,22 @@ std::size_t findByte(const char* base, std::size_t from, std::size_t to, char by
   return found == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(found) - base);
 }
 
+// The first byte from `from` on that is no NUL, or to: a run of NULs (a sparse file, a log
+// zeroed by a crash) is passed over 64 bytes a step, at about the speed memchr searches.
+std::size_t skipNuls(const char* base, std::size_t from, std::size_t to) noexcept {
+  constexpr std::size_t Step = 64;
+  while (to - from >= Step) {
+    std::uint64_t words[Step / 8];
+    std::memcpy(words, base + from, Step);
+    std::uint64_t any = 0;
+    for (const std::uint64_t word : words) any |= word;
+    if (any != 0) break;
+    from += Step;
+  }
+  while (from < to && base[from] == Nul) ++from;
+  return from;
+}
+
 }  // namespace
 
 TextReader::TextReader(std::unique_ptr<ByteSource> source)
@@ -30,12 +50,38 @@ TextReader::TextReader(std::unique_ptr<ByteSource> source)
   text_.reserve(MaxKept);
 }
 
+void TextReader::restart() noexcept {
+  size_ = 0;
+  pos_ = 0;
+  nextNul_ = 0;
+  nextSub_ = 0;
+  dataRemain_ = true;
+  blockOffset_ = 0;
+  endMarkOffset_.reset();
+  fieldDroppedLineFeed_ = false;
+  text_.clear();
+}
+
 void TextReader::endAtMark() noexcept {
   if (dataRemain_) endMarkOffset_ = blockOffset_ + pos_;
   dataRemain_ = false;
 }
 
-std::size_t TextReader::heldBytes() const noexcept { return BlockSize + text_.capacity(); }
+Result<std::uint64_t> TextReader::lineNumberAt(std::uint64_t offset) const {
+  // A small block of its own: the reader's may still be lent out.
+  constexpr std::size_t CountBlock = std::size_t{64} * 1024;
+  const auto block = std::make_unique<char[]>(CountBlock);
+  LineEndCounter counter;
+  for (std::uint64_t at = 0; at < offset;) {
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(CountBlock, offset - at));
+    const auto count = source_->readAt(at, std::span<char>(block.get(), wanted));
+    if (!count) return std::unexpected(count.error());
+    if (*count == 0) break;
+    counter.feed(block.get(), *count);
+    at += *count;
+  }
+  return counter.lineEnds() + 1;
+}
 
 Result<bool> TextReader::fill() {
   if (!dataRemain_) return false;
@@ -70,7 +116,7 @@ Result<int> TextReader::peek() {
     if (!*filled) return End;
     const char byte = buffer_[pos_];
     if (byte == Nul) {
-      ++pos_;
+      pos_ = skipNuls(buffer_.get(), pos_, size_);
       continue;
     }
     if (byte == Sub) {
@@ -151,7 +197,10 @@ Result<std::string_view> TextReader::readLineSlowly() {
     const std::size_t limit = std::min(nextNul_, nextSub_);
     std::size_t end = findByte(base, pos_, limit, Cr);
     const auto afterLf = [&] { return end > pos_ ? base[end - 1] == Lf : lastWasLf; };
-    while (end != limit && afterLf()) end = findByte(base, end + 1, limit, Cr);
+    while (end != limit && afterLf()) {
+      end = findByte(base, static_cast<std::size_t>(line_chains::chainEnd(base + end, base + limit) - base) + 1, limit,
+                     Cr);
+    }
     if (end > pos_) {
       anyByte = true;
       lastWasLf = base[end - 1] == Lf;
@@ -175,7 +224,7 @@ Result<std::string_view> TextReader::readLineSlowly() {
     }
     if (byte == Nul) {
       if (pos_ > start) startCopying();
-      ++pos_;
+      pos_ = skipNuls(base, pos_, size_);
       if (!copying) start = pos_;
       continue;
     }

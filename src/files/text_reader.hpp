@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "failure/run_failure.hpp"
 #include "files/byte_source.hpp"
@@ -17,10 +18,6 @@
 #include "text/text_ops.hpp"
 
 namespace horalux {
-
-namespace testing {
-struct ReaderProbe;
-}  // namespace testing
 
 class TextReader {
  public:
@@ -39,6 +36,13 @@ class TextReader {
 
   explicit TextReader(std::unique_ptr<ByteSource> source);
 
+  // The source, for reads at offsets beside this reader's own (which they leave where it is).
+  [[nodiscard]] ByteSource& source() noexcept { return *source_; }
+
+  // Reads its source again from the start, as a reader just made would (the source, too, must
+  // begin again), keeping its block: one reader can read many stretches of a file in turn.
+  void restart() noexcept;
+
   // One comma-separated field. The view stays valid until the next read.
   // "Input past end of file" when the data end before any byte other than a blank.
   [[nodiscard]] Result<std::string_view> readField();
@@ -51,28 +55,40 @@ class TextReader {
   // as readLine would give its lines one by one: a stretch of whole lines that lie in the block
   // before any NUL or 1Ah to visitSpan as a LineSpan, each other line (across blocks, holding a
   // NUL, at the end of the data) alone to visitLine, as a view valid during that call. Neither
-  // visitor may use the reader. A long log is read fastest this way.
+  // visitor may use the reader, but for offsetOf. A visitor of lines that takes a second argument
+  // hears where its line begins in the file. A long log is read fastest this way.
   template <class VisitSpan, class VisitLine>
   [[nodiscard]] Result<void> forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLine);
+
+  // Where the next byte lies in the file, and where a byte of the block lent to a visitor lies.
+  [[nodiscard]] std::uint64_t offset() const noexcept { return blockOffset_ + pos_; }
+  [[nodiscard]] std::uint64_t offsetOf(const char* inBlock) const noexcept {
+    return blockOffset_ + static_cast<std::uint64_t>(inBlock - buffer_.get());
+  }
+
+  // The number of the line (1-based, lines as readLine splits them from the file's start) that
+  // holds the byte at offset, or begins there: read again from the file, whatever has been read.
+  [[nodiscard]] Result<std::uint64_t> lineNumberAt(std::uint64_t offset) const;
 
   // Once a 1Ah byte has ended the data: its offset from the start of the file. Nothing while the
   // data go on, or when they ended at the end of the file.
   [[nodiscard]] std::optional<std::uint64_t> endMarkOffset() const noexcept { return endMarkOffset_; }
-  // How many bytes the file holds now, as the host says (nothing when the source cannot say):
+  // Another reader of the same source met the 1Ah byte at markOffset, which ends the data there.
+  void endDataAt(std::uint64_t markOffset) noexcept {
+    endMarkOffset_ = markOffset;
+    dataRemain_ = false;
+  }
+  // How many bytes the file holds, as the source says (a host file: as it stood when opened):
   // nothing past the 1Ah byte is read to learn it.
   [[nodiscard]] std::optional<std::uint64_t> fileSize() const { return source_->size(); }
   // Whether the last field read dropped an LF: readField keeps none outside quotes, so a value
   // cannot show that the line it came from went on past one.
   [[nodiscard]] bool fieldDroppedLineFeed() const noexcept { return fieldDroppedLineFeed_; }
 
-  // Bytes the reader holds for its work (block buffer plus text buffer); it does not grow with
-  // the file or with the length of its lines.
-  [[nodiscard]] std::size_t heldBytes() const noexcept;
+  // Whether the data have ended: the source has no more bytes, or a 1Ah byte was met.
+  [[nodiscard]] bool dataEnded() const noexcept { return !dataRemain_; }
 
  private:
-  // The tests look at dataRemain_ (tests/support/reader_probe.hpp).
-  friend struct testing::ReaderProbe;
-
   static constexpr int End = -1;
 
   // Makes the buffer hold at least one unread byte; false at the end of the source.
@@ -154,12 +170,17 @@ Result<void> TextReader::forEachSpan(VisitSpan&& visitSpan, VisitLine&& visitLin
         visitSpan(span);
       }
     }
+    const std::uint64_t lineOffset = offset();
     auto line = readLineSlowly();
     if (!line) {
       if (line.error().kind == FailureKind::InputPastEndOfFile) return {};
       return std::unexpected(line.error());
     }
-    visitLine(*line);
+    if constexpr (std::is_invocable_v<VisitLine&, std::string_view, std::uint64_t>) {
+      visitLine(*line, lineOffset);
+    } else {
+      visitLine(*line);
+    }
   }
 }
 

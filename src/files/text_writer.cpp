@@ -5,24 +5,28 @@
 #include <utility>
 
 #include "files/file_errors.hpp"
-#include "files/file_target.hpp"
 #include "files/stale_temporaries.hpp"
 
 namespace horalux {
 
-Result<std::unique_ptr<TextWriter>> TextWriter::open(const std::filesystem::path& target) {
-  auto place = prepareReplacement(target);
+Result<std::unique_ptr<TextWriter>> TextWriter::open(const std::filesystem::path& target, ReplacementCheck mayReplace) {
+  auto place = prepareReplacement(target, mayReplace);
   if (!place) return std::unexpected(place.error());
   // Where this writer's temporary file goes, a killed run's may have stayed.
-  removeStaleTemporaries(place->path.parent_path());
+  removeStaleTemporaries(place->directory.get());
   auto temporary = createTemporaryBeside(*place);
   if (!temporary) return std::unexpected(temporary.error());
-  // Should the writer not come to be, the temporary file is still owned, and goes.
-  return std::unique_ptr<TextWriter>(new TextWriter(std::move(*temporary), std::move(place->path)));
+  // Should the writer not come to be, the temporary file is still owned, and goes (before the
+  // directory it is in is closed: it was made after it).
+  return std::unique_ptr<TextWriter>(new TextWriter(std::move(*place), std::move(*temporary), std::move(mayReplace)));
 }
 
-TextWriter::TextWriter(TemporaryFile temporary, std::filesystem::path target)
-    : temporary_(std::move(temporary)), target_(std::move(target)), buffer_(std::make_unique<char[]>(BlockSize)) {}
+TextWriter::TextWriter(ReplacementPlace place, TemporaryFile temporary, ReplacementCheck mayReplace)
+    : directory_(std::move(place.directory)),
+      target_(std::move(place.name)),
+      mayReplace_(std::move(mayReplace)),
+      temporary_(std::move(temporary)),
+      buffer_(std::make_unique<char[]>(BlockSize)) {}
 
 TextWriter::~TextWriter() { discard(); }
 
@@ -80,9 +84,12 @@ Result<void> TextWriter::finish() {
 
   if (const int error = temporary_.flushToDisk(); error != 0) return failWith(writeFailure(error));
   if (temporary_.closeDescriptor() != 0 && errno != EINTR) return failWith(writeFailure(errno));
+  if (auto kept = checkEntryBeforeRename(directory_.get(), target_, mayReplace_); !kept) {
+    return failWith(kept.error());
+  }
   if (const int error = temporary_.renameOver(target_); error != 0) return failWith(writeFailure(error));
   open_ = false;
-  syncDirectoryOf(target_);
+  syncDirectory(directory_.get());
   return {};
 }
 

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "failure/run_failure.hpp"
+#include "files/file_target.hpp"
 #include "files/temporary_file.hpp"
+#include "posix/unique_fd.hpp"
 
 namespace horalux {
 
@@ -19,10 +22,14 @@ class TextWriter {
   // What ends every line written.
   static constexpr std::string_view LineEnd = "\r\n";
 
-  // Checks that the target may be replaced, removes the stale temporary files of killed runs from
-  // its directory (removeStaleTemporaries) and creates the temporary file beside it. The target
-  // is a host path; a symbolic link is replaced at the file it points to.
-  [[nodiscard]] static Result<std::unique_ptr<TextWriter>> open(const std::filesystem::path& target);
+  // Finds the target once (its links followed as they stand, its directory held from then on),
+  // checks that it may be replaced, removes the stale temporary files of killed runs from its
+  // directory (removeStaleTemporaries) and creates the temporary file beside it. The target is a
+  // host path; a symbolic link is replaced at the file it points to when the writer opens.
+  // mayReplace, when given, is asked of the file found, now and right before the rename: a file
+  // it refuses is left alone ("Path/File access error", FailureCause::KeptFile).
+  [[nodiscard]] static Result<std::unique_ptr<TextWriter>> open(const std::filesystem::path& target,
+                                                                ReplacementCheck mayReplace = {});
 
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -43,19 +50,22 @@ class TextWriter {
   // True until the writer is finished or discarded, or closed at once by "Disk full".
   [[nodiscard]] bool isOpen() const noexcept { return open_; }
 
-  // The temporary file while the writer holds one (for tests).
-  [[nodiscard]] const std::filesystem::path& temporaryPath() const noexcept { return temporary_.path(); }
+  // The temporary file's name in the target's directory while the writer holds one (for tests).
+  [[nodiscard]] const std::string& temporaryName() const noexcept { return temporary_.name(); }
 
  private:
-  TextWriter(TemporaryFile temporary, std::filesystem::path target);
+  TextWriter(ReplacementPlace place, TemporaryFile temporary, ReplacementCheck mayReplace);
 
   [[nodiscard]] Result<void> writeOut(const char* bytes, std::size_t count);
   [[nodiscard]] Result<void> flushBuffer();
   // Drops the temporary file and keeps the failure for every later call.
   [[nodiscard]] std::unexpected<RunFailure> failWith(RunFailure failure) noexcept;
 
+  // Declared before the temporary file, which borrows it: it stays open until that is gone.
+  UniqueFd directory_;
+  std::string target_;  // the name of the file to replace in directory_
+  ReplacementCheck mayReplace_;
   TemporaryFile temporary_;
-  std::filesystem::path target_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   bool open_ = true;

@@ -17,6 +17,14 @@ int openRetrying(const char* path, int flags, mode_t mode) noexcept {
   return fd;
 }
 
+int openAtRetrying(int directory, const char* path, int flags, mode_t mode) noexcept {
+  int fd = -1;
+  do {
+    fd = ::openat(directory, path, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 ssize_t readRetrying(int fd, void* buffer, std::size_t size) noexcept {
   ssize_t got = -1;
   do {

@@ -9,6 +9,8 @@ namespace horalux {
 
 // open(), tried again while a signal interrupts it. The descriptor, or -1 with errno set.
 [[nodiscard]] int openRetrying(const char* path, int flags, mode_t mode = 0) noexcept;
+// openat() the same way, path relative to the directory open on directory.
+[[nodiscard]] int openAtRetrying(int directory, const char* path, int flags, mode_t mode = 0) noexcept;
 
 // read(), tried again while a signal interrupts it: the bytes read, 0 at the end, or -1 with errno
 // set (EAGAIN included, for a descriptor that has nothing for now).

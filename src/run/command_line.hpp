@@ -11,7 +11,8 @@
 
 namespace horalux {
 
-inline constexpr int ExitUnknownArgument = 2;
+// An argument the program does not take, or options that do not go together.
+inline constexpr int ExitUsage = 2;
 
 // What the command line asks of the program once --help and --version are answered.
 enum class RunMode {
@@ -22,14 +23,21 @@ enum class RunMode {
 
 struct RunRequest {
   RunMode mode = RunMode::Run;
-  // --html FILE: a host path, absolute or relative to the directory the program started in.
+  // --html FILE: a host path, absolute or relative to the directory the program started in (the
+  // program never changes its working directory, so a relative one stays so).
   std::optional<std::string> htmlPage;
+  // -C DIR, --directory DIR: the host directory that stands for drive C: instead of the one the
+  // program started in; checked before the run (driveRoot).
+  std::optional<std::string> directory;
 };
 
-// Reads the arguments. --help, -h and --version are answered on standard output with status 0;
-// an unknown argument, two options or --html without its file are refused on standard error with
-// ExitUnknownArgument. Either way the status is the unexpected value, and nothing was touched,
-// drawn or read. Otherwise the request for the run.
+// Reads the arguments as getopt_long does, with no reordering: --html=FILE and --directory=DIR as
+// well as the two-word forms, a unique prefix of a long option, -- ending the options, short
+// options together (-nC DIR). --help, -h and --version are answered on standard output with
+// status 0; an unknown argument, options that do not go together (or one given twice), and
+// --html or -C without its file or directory are refused on standard error with ExitUsage.
+// Either way the status is the unexpected value, and nothing was touched, drawn or read.
+// Otherwise the request for the run. It may be called again: the parser's state starts afresh.
 [[nodiscard]] std::expected<RunRequest, int> readCommandLine(std::span<const char* const> arguments, RunHost& host);
 
 }  // namespace horalux

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 
+#include "run/diagnostics.hpp"
 #include "text/ascii.hpp"
-#include "text/cp437.hpp"
+#include "text/diagnostic_text.hpp"
 
 namespace horalux {
 
@@ -18,16 +19,16 @@ bool hasClockForm(std::string_view text, char separator) {
   return true;
 }
 
-// The text quoted as the bulletins show it: each byte its code page 437 glyph, so that no
-// control byte of the log reaches the terminal.
-std::string shownAsItStands(std::string_view text) {
-  std::string shown = "\"";
-  for (const char byte : text) shown += cp437GlyphUtf8(static_cast<unsigned char>(byte));
-  return shown + '"';
-}
+// The text quoted as it stands, in the form every diagnostic shows a text of the log.
+std::string shownAsItStands(std::string_view text) { return '"' + diagnosticTextOfCp437(text) + '"'; }
 
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
+// Where the first of count values stands.
+std::string inLine(std::uint64_t count, std::uint64_t line) {
+  return std::string(count == 1 ? "in line " : "the first in line ") + std::to_string(line);
 }
 
 }  // namespace
@@ -63,12 +64,23 @@ std::vector<std::string> logWarnings(const HourlyTally& tally, LogEnd end) {
                        " could not be read or lay outside 0 to 24: " + (count == 1 ? "it was" : "they were") +
                        " not counted");
   }
+  if (const auto count = tally.noDigitCallerNumbers; count != 0) {
+    warnings.push_back(counted(count, "caller number", "caller numbers") + (count == 1 ? " holds" : " hold") +
+                       " no digit and " + (count == 1 ? "reads" : "read") + " as 0, " +
+                       inLine(count, tally.firstNoDigitCallerLine));
+  }
+  if (const auto count = tally.noDigitHours; count != 0) {
+    warnings.push_back((count == 1 ? "the hour of " : "the hours of ") + counted(count, "call", "calls") +
+                       (count == 1 ? " holds" : " hold") + " no digit and " +
+                       (count == 1 ? "reads as 0: it counts" : "read as 0: they count") + " at hour 00, " +
+                       inLine(count, tally.firstNoDigitHourLine));
+  }
   return warnings;
 }
 
 void warnAboutLog(RunContext& run, std::string_view logFile, const HourlyTally& tally, const TextReader& log) {
   for (const auto& warning : logWarnings(tally, {log.endMarkOffset(), log.fileSize()})) {
-    tellScheduler(run, std::string(logFile) + ": warning: " + warning);
+    tellScheduler(run, diagnosticTextOfCp437(logFile) + ": warning: " + warning);
   }
 }
 

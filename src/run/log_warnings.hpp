@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/text_reader.hpp"
-#include "run/run_program.hpp"
+#include "run/run_context.hpp"
 #include "scan/hourly_tally.hpp"
 
 namespace horalux {
@@ -21,7 +21,7 @@ struct LogEnd {
 
 // The warnings' texts, each what follows "warning: ", in a fixed order: the data ended early by a
 // 1Ah byte, a header that went on past an LF, a header time or date not of its form, caller
-// numbers and hours dropped. None for a clean log.
+// numbers and hours dropped, caller numbers and hours that held no digit. None for a clean log.
 [[nodiscard]] std::vector<std::string> logWarnings(const HourlyTally& tally, LogEnd end);
 
 // Each warning about the log scanned into tally, as "<logFile>: warning: <text>" (tellScheduler).

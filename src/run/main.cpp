@@ -1,36 +1,71 @@
-#include <filesystem>
-#include <system_error>
+#include <unistd.h>
+
+#include <exception>
+#include <new>
+#include <string_view>
 
 #include "console/host_console.hpp"
 #include "console/host_terminal.hpp"
 #include "files/dos_drive.hpp"
 #include "files/file_slots.hpp"
 #include "files/pending_write.hpp"
+#include "posix/posix_io.hpp"
 #include "run/command_line.hpp"
+#include "run/drive_root.hpp"
 #include "run/run_host.hpp"
 #include "run/run_program.hpp"
 #include "run/signal_handlers.hpp"
 #include "text/clock.hpp"
 
-// The settings file is the program's configuration (of the environment only TZ counts, for the
-// local time), and the working directory at start is the root of drive C:. The arguments only
-// choose what is done (run/command_line.hpp).
-int main(int argc, char** argv) {
-  horalux::reopenClosedStandardStreams();
+namespace {
+
+// An exception that no step caught (the run catches std::bad_alloc at each step, and runProgram
+// whatever its failure report could not handle): the terminal's modes and the temporary files as
+// the signal handlers leave them, and one line that needs no memory.
+int endOnException(bool outOfMemory) noexcept {
+  horalux::giveTerminalBackNow();
+  horalux::discardPendingWriteFromSignal();
+  std::string_view line = outOfMemory ? "horalux: out of memory\n" : "horalux: the run ended on an unexpected error\n";
+  (void)horalux::writeAll(STDERR_FILENO, line);
+  return horalux::ExitFailureReport;
+}
+
+// Where an exception would end the process anyway (thrown through a noexcept function, or from a
+// destructor while another is under way).
+[[noreturn]] void endUncaught() noexcept {
+  // With no exception under way the likeliest cause is that even the exception's own memory could
+  // not be had (its emergency pool too).
+  bool outOfMemory = true;
+  if (const auto exception = std::current_exception()) {
+    outOfMemory = false;
+    try {
+      std::rethrow_exception(exception);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    } catch (...) {
+    }
+  }
+  ::_exit(endOnException(outOfMemory));
+}
+
+int runMain(int argc, char** argv) {
   horalux::PosixRunHost host;
   const auto request = horalux::readCommandLine({argv + 1, argv + argc}, host);
   if (!request) return request.error();
+  // The drive is handed its root; the working directory stays, so a relative --html FILE is
+  // still taken from where the program started.
+  const auto root = horalux::driveRoot(*request);
+  if (!root) {
+    host.writeError("horalux: " + root.error() + "\n");
+    return horalux::ExitFailureReport;
+  }
   // In this order: the terminal as it was, then no half-written file, then the end by the signal.
   horalux::installSignalHandlers({.restoreTerminal = horalux::giveTerminalBack,
                                   .resumeTerminal = horalux::takeTerminalAgain,
                                   .terminalResized = horalux::noteTerminalResized,
                                   .discardPendingWrite = horalux::discardPendingWriteFromSignal});
 
-  std::error_code error;
-  auto root = std::filesystem::current_path(error);
-  if (error) root = ".";
-
-  horalux::DosDrive drive(root);
+  horalux::DosDrive drive(*root);
   horalux::FileSlots files(drive);
   horalux::SystemClock clock;
   // The dry run draws no screen and leaves the terminal alone.
@@ -38,4 +73,23 @@ int main(int argc, char** argv) {
 
   horalux::RunContext run{*console, files, clock, host};
   return horalux::runProgram(run, *request);
+}
+
+}  // namespace
+
+// The settings file is the program's configuration (of the environment only TZ counts, for the
+// local time), and the working directory at start, or -C DIR, is the root of drive C:. The
+// arguments only choose what is done and where (run/command_line.hpp).
+int main(int argc, char** argv) {
+  std::set_terminate(endUncaught);
+  horalux::reopenClosedStandardStreams();
+  // Before the console and the handlers exist (the arguments, the drive, the console's own
+  // buffers) an allocation may fail too.
+  try {
+    return runMain(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return endOnException(true);
+  } catch (...) {
+    return endOnException(false);
+  }
 }

@@ -1,35 +1,9 @@
 #include <string>
-#include <utility>
 
-#include "run/run_program.hpp"
+#include "run/diagnostics.hpp"
+#include "run/failure_report.hpp"
 
 namespace horalux {
-
-std::string fileDiagnostic(std::string_view file, RunFailure failure) {
-  std::string diagnostic(file);
-  diagnostic += ": ";
-  diagnostic += failure.reason();
-  return diagnostic;
-}
-
-void tellScheduler(RunContext& run, std::string_view diagnostic) {
-  std::string line = "horalux: ";
-  line += diagnostic;
-  line += '\n';
-  if (run.host.errorIsTerminal() && !run.screenGivenBack) {
-    run.heldErrors += line;
-  } else {
-    run.host.writeError(line);
-  }
-}
-
-void giveScreenBack(RunContext& run) {
-  if (run.screenGivenBack) return;
-  // Without a line to follow, the terminal is left exactly as the screen left it.
-  run.console.endScreen(!run.heldErrors.empty());
-  run.screenGivenBack = true;
-  if (!run.heldErrors.empty()) run.host.writeError(std::exchange(run.heldErrors, {}));
-}
 
 int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step, std::string_view diagnostic) {
   run.files.discardAll();
@@ -61,7 +35,7 @@ int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
 int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure) {
   // On standard error's terminal the line waits below the screen, as every diagnostic does.
   run.console.present();
-  tellScheduler(run, fileDiagnostic(page, failure));
+  tellScheduler(run, pageDiagnostic(page, failure));
   return ExitFailureReport;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "text/number.hpp"
@@ -24,6 +25,15 @@ struct HourlyTally {
   std::uint64_t droppedCallerNumbers = 0;  // caller lines whose number could not be read
   std::uint64_t droppedHours = 0;          // calls whose hour could not be read or has no slot
   bool headerDroppedLineFeed = false;      // the header's field went on past an LF
+  // Caller numbers and hours in which the number rule read no digit, which it reads as 0: how
+  // many, where the first stands (a file offset inside its line) and, once the scan has counted
+  // the lines before it, that line's number (1-based; 0 while unknown).
+  std::uint64_t noDigitCallerNumbers = 0;
+  std::uint64_t noDigitHours = 0;
+  std::optional<std::uint64_t> firstNoDigitCallerAt;
+  std::optional<std::uint64_t> firstNoDigitHourAt;
+  std::uint64_t firstNoDigitCallerLine = 0;
+  std::uint64_t firstNoDigitHourLine = 0;
 };
 
 }  // namespace horalux

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "scan/hourly_tally.hpp"
@@ -36,17 +37,19 @@ inline constexpr std::size_t SeparatorIndex = 2;  // column 3: "---" in columns 
 
 // A caller line's number, from column 9 to the line's end, into lastCaller (and firstCaller while
 // that is 0). A number that cannot be read is dropped, and counted: both callers stay as they were.
-[[gnu::always_inline]] inline void takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept {
+// True when the number rule read no digit there, and so gave 0.
+[[gnu::always_inline]] inline bool takeCallerNumber(std::string_view line, HourlyTally& tally) noexcept {
   // midText(line, 9, n - 8): a line of 6 or 7 characters gives a negative length there, which
   // midText refuses; one of 8 gives the empty text.
   if (line.size() < CallerNumberIndex) {
     ++tally.droppedCallerNumbers;
-    return;
+    return false;
   }
-  const auto value = textValue(line.substr(CallerNumberIndex));
+  const std::string_view text = line.substr(CallerNumberIndex);
+  const auto value = textValue(text);
   if (!value) {
     ++tally.droppedCallerNumbers;
-    return;
+    return false;
   }
   // Stored as a single: a number well inside the single range is simply rounded; storeReal
   // decides near its edge and beyond.
@@ -56,11 +59,12 @@ inline constexpr std::size_t SeparatorIndex = 2;  // column 3: "---" in columns 
     const auto stored = storeReal(*value);
     if (!stored) {
       ++tally.droppedCallerNumbers;
-      return;
+      return false;
     }
     tally.lastCaller = *stored;
   }
   if (tally.firstCaller == 0) tally.firstCaller = tally.lastCaller;
+  return *value == 0 && readsNoDigit(text);
 }
 
 // Whether "led at " begins at index at, column 15 or later.
@@ -75,13 +79,14 @@ inline constexpr std::size_t SeparatorIndex = 2;  // column 3: "---" in columns 
 
 // The call whose "led at " begins at index at: the hour is the two characters behind the marker,
 // fewer at the line's end, at a 16-bit column. An hour that cannot be read or falls outside the
-// slots counts nothing, and is counted as dropped.
-[[gnu::always_inline]] inline void countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
+// slots counts nothing, and is counted as dropped. True when the number rule read no digit in the
+// hour, which then counts at hour 00.
+[[gnu::always_inline]] inline bool countCall(std::string_view line, std::size_t at, HourlyTally& tally) noexcept {
   // Positions are 16-bit: for a marker at column 32761 (the last one a kept line allows) the
   // hour's column 32768 cannot be formed ("Overflow"), so no hour is read.
   if (at + 1 + CallTimeMarker.size() > static_cast<std::size_t>(MaxTextLength)) {
     ++tally.droppedHours;
-    return;
+    return false;
   }
   const std::string_view hourText = line.substr(at + CallTimeMarker.size(), HourTextLength);
   // Two digits, the usual hour, are their own value.
@@ -92,15 +97,16 @@ inline constexpr std::size_t SeparatorIndex = 2;  // column 3: "---" in columns 
     } else {
       ++tally.droppedHours;
     }
-    return;
+    return false;
   }
   if (const auto hour = textValue(hourText)) {
     if (const auto slot = roundHalfEven(*hour); slot && *slot >= 0 && *slot < HourSlotCount) {
       tally.callsByHour[static_cast<std::size_t>(*slot)] += 1;
-      return;
+      return *hour == 0 && readsNoDigit(hourText);
     }
   }
   ++tally.droppedHours;
+  return false;
 }
 
 // midText(line, 3, 3) == "---".
@@ -115,13 +121,24 @@ enum class ScanState { SeekingCall, AwaitingSeparator };
 template <ProgressHook Hook>
 class RecordScan {
  public:
-  RecordScan(HourlyTally& tally, Hook& progress) noexcept : tally_(&tally), progress_(&progress) {}
+  RecordScan(HourlyTally& tally, Hook& progress, ScanState entered = ScanState::SeekingCall) noexcept
+      : tally_(&tally), progress_(&progress), state_(entered) {}
 
   [[nodiscard]] bool seeking() const noexcept { return state_ == ScanState::SeekingCall; }
+  [[nodiscard]] ScanState state() const noexcept { return state_; }
 
-  // One whole line by the rules: the exact road. The first line tells the hook its number
-  // whatever it is; after it, only a caller line can change the number.
-  void examineLine(std::string_view line) noexcept {
+  // Where the bytes the next views point into begin in the file: the reader's block for a stretch
+  // of lines, a line itself for one taken alone. A value's place in the file is its offset from
+  // there (for a line whose NULs were dropped, still a byte inside that line).
+  void placeBytes(const char* origin, std::uint64_t originOffset) noexcept {
+    origin_ = origin;
+    originOffset_ = originOffset;
+  }
+
+  // One whole line by the rules, which begins at offset in the file: the exact road. The first
+  // line tells the hook its number whatever it is; after it, only a caller line can change it.
+  void examineLine(std::string_view line, std::uint64_t offset) noexcept {
+    placeBytes(line.data(), offset);
     if (state_ == ScanState::AwaitingSeparator) {
       if (isSeparator(line)) endRecord();
       return;
@@ -137,17 +154,29 @@ class RecordScan {
 
   // The steps of a record, for a road that has found where they apply.
   // A caller line, while seeking.
+  // The views given point into the bytes last placed.
   [[gnu::always_inline]] void takeCaller(std::string_view line) noexcept {
-    takeCallerNumber(line, *tally_);
+    if (takeCallerNumber(line, *tally_)) [[unlikely]] {
+      noteNoDigit(tally_->noDigitCallerNumbers, tally_->firstNoDigitCallerAt, line.data());
+    }
     tell();
   }
   // Where callTimeAt holds, while seeking.
   [[gnu::always_inline]] void countCallAt(std::string_view line, std::size_t at) noexcept {
-    countCall(line, at, *tally_);
+    if (countCall(line, at, *tally_)) [[unlikely]] {
+      noteNoDigit(tally_->noDigitHours, tally_->firstNoDigitHourAt, line.data() + at);
+    }
     state_ = ScanState::AwaitingSeparator;
   }
   // A separator line, while awaiting.
   void endRecord() noexcept { state_ = ScanState::SeekingCall; }
+
+  // The lines after those examined were scanned elsewhere and joined into the tally, which left
+  // the scan in state: the hook hears the number they reached, when it changed.
+  void joined(ScanState state) noexcept {
+    state_ = state;
+    tell();
+  }
 
  private:
   [[gnu::always_inline]] void tell() noexcept {
@@ -158,13 +187,20 @@ class RecordScan {
     progress_->callerNumber(tally_->lastCaller);
   }
 
+  void noteNoDigit(std::uint64_t& count, std::optional<std::uint64_t>& first, const char* where) const noexcept {
+    ++count;
+    if (!first) first = originOffset_ + static_cast<std::uint64_t>(where - origin_);
+  }
+
   // Pointers, so that a road may work on a copy, whose state then stays in registers, and hand it
   // back.
   HourlyTally* tally_;
   Hook* progress_;
-  ScanState state_ = ScanState::SeekingCall;
+  ScanState state_;
   bool told_ = false;
   std::uint32_t toldBits_ = 0;
+  const char* origin_ = nullptr;
+  std::uint64_t originOffset_ = 0;
 };
 
 }  // namespace horalux::scan_rules

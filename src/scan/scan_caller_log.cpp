@@ -31,4 +31,16 @@ Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally) 
   return {};
 }
 
+Result<void> numberNoDigitLines(const TextReader& log, HourlyTally& tally) {
+  const auto number = [&](const std::optional<std::uint64_t>& at, std::uint64_t& line) -> Result<void> {
+    if (!at) return {};
+    const auto found = log.lineNumberAt(*at);
+    if (!found) return std::unexpected(found.error());
+    line = *found;
+    return {};
+  };
+  if (auto done = number(tally.firstNoDigitCallerAt, tally.firstNoDigitCallerLine); !done) return done;
+  return number(tally.firstNoDigitHourAt, tally.firstNoDigitHourLine);
+}
+
 }  // namespace horalux::scan_rules

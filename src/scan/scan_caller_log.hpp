@@ -1,15 +1,19 @@
 #pragma once
 // The caller log scan: the record rules over every line of the log after its header.
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "failure/run_failure.hpp"
 #include "files/line_span.hpp"
+#include "files/range_source.hpp"
 #include "files/text_reader.hpp"
 #include "scan/hourly_tally.hpp"
 #include "scan/progress_hook.hpp"
 #include "scan/record_rules.hpp"
+#include "scan/scan_pieces.hpp"
 #include "scan/span_walk.hpp"
 #include "text/clock.hpp"
 
@@ -23,36 +27,83 @@ namespace scan_rules {
 // end of file" for a log with no line at all).
 [[nodiscard]] Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally);
 
+// The numbers of the lines that hold the first caller number and the first hour in which no digit
+// was read, once the scan has found them.
+[[nodiscard]] Result<void> numberNoDigitLines(const TextReader& log, HourlyTally& tally);
+
+}  // namespace scan_rules
+
+namespace scan_rules {
+
+// Every line that reader gives, its offsets base bytes into the log, by the fast road where it
+// can: stretches of whole lines in the reader's block; the lines across blocks, with a NUL, or at
+// the data's end one at a time.
+template <ProgressHook Hook>
+[[nodiscard]] Result<void> scanLines(TextReader& reader, std::uint64_t base, RecordScan<Hook>& scan, Hook& progress) {
+  return reader.forEachSpan(
+      [&](const LineSpan& span) {
+        scan.placeBytes(span.begin(), base + reader.offsetOf(span.begin()));
+        walkSpan(span, scan);
+        tellAboutToRead(progress);  // the reader refills after a stretch: once a block, no line's cost
+      },
+      [&](std::string_view line, std::uint64_t offset) { scan.examineLine(line, base + offset); });
+}
+
 }  // namespace scan_rules
 
 // Reads the header, takes the clock, then examines every further line. The end of the data ends
-// the scan quietly; a read error of the file system is handed back.
+// the scan quietly; a read error of the file system is handed back. A large log is read as it
+// stood when opened, in pieces on workers as plan says, joined in file order.
 template <ProgressHook Hook>
-[[nodiscard]] Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, Hook& progress) {
+[[nodiscard]] Result<HourlyTally> scanCallerLog(TextReader& log, const Clock& clock, Hook& progress,
+                                                const ScanPlan& plan = {}) {
   HourlyTally tally;
   // However the scan ends, the hook hears it; the end of the data is a success.
   const auto ended = [&](const std::optional<RunFailure>& failure) -> Result<HourlyTally> {
     progress.scanEnded();
     if (failure && failure->kind != FailureKind::InputPastEndOfFile) return std::unexpected(*failure);
+    if (const auto numbered = scan_rules::numberNoDigitLines(log, tally); !numbered) {
+      return std::unexpected(numbered.error());
+    }
     return std::move(tally);  // the scan's last use of it
+  };
+  const auto scanned = [&](const Result<void>& lines) {
+    return ended(lines ? std::nullopt : std::optional(lines.error()));
   };
   if (const auto begun = scan_rules::beginScan(log, clock, tally); !begun) return ended(begun.error());
 
   scan_rules::RecordScan<Hook> scan(tally, progress);
   // The first line alone: the hook hears its number whatever it is (the rest of the header's line
   // after a comma, when there is one).
+  const std::uint64_t firstOffset = log.offset();
   const auto first = log.readLine();
   if (!first) return ended(first.error());
-  scan.examineLine(*first);
-  // Stretches of whole lines in the reader's block take the fast road; the lines across blocks,
-  // with a NUL, or at the data's end come one at a time.
-  const auto lines = log.forEachSpan(
-      [&](const LineSpan& span) {
-        scan_rules::walkSpan(span, scan);
-        tellAboutToRead(progress);  // the reader refills after a stretch: once a block, no line's cost
-      },
-      [&](std::string_view line) { scan.examineLine(line); });
-  return ended(lines ? std::nullopt : std::optional(lines.error()));
+  scan.examineLine(*first, firstOffset);
+  const auto size = log.fileSize();
+  if (!size || log.dataEnded() || *size <= log.offset() || *size - log.offset() < plan.sequentialBelow) {
+    return scanned(scan_rules::scanLines(log, 0, scan, progress));
+  }
+  const auto pieces =
+      scan_pieces::scanInPieces(log.source(), log.offset(), *size, scan.state(), plan, tally, [&](const HourlyTally&) {
+        scan.joined(scan.state());
+        tellAboutToRead(progress);
+      });
+  if (!pieces) return scanned(scan_rules::scanLines(log, 0, scan, progress));  // no worker could start
+  if (!*pieces) return ended(pieces->error());
+  scan.joined((*pieces)->exit);
+  if (const auto mark = (*pieces)->endMark) {
+    log.endDataAt(*mark);
+    return ended(std::nullopt);
+  }
+  if (const auto rest = (*pieces)->restFrom) {
+    auto range = std::make_unique<RangeSource>(log.source());
+    range->aim(*rest, *size);
+    TextReader restReader(std::move(range));
+    const auto lines = scan_rules::scanLines(restReader, *rest, scan, progress);
+    if (const auto mark = restReader.endMarkOffset()) log.endDataAt(*rest + *mark);
+    return scanned(lines);
+  }
+  return ended(std::nullopt);
 }
 
 }  // namespace horalux

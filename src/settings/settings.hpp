@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/ask_answer.hpp"
 #include "console/text_console.hpp"
 #include "files/file_failure.hpp"
 #include "files/file_slots.hpp"
@@ -39,8 +41,20 @@ struct SettingsUnread {
 };
 
 [[nodiscard]] std::expected<Settings, SettingsUnread> readSettings(FileSlots& files);
-// Every answer it takes can be stored (canBeStored); others are asked again.
-[[nodiscard]] Result<Settings> askSettings(TextConsole& console);
+
+// The first-run questions. Every answer they take can be stored (canBeStored); another is asked
+// again at a terminal and ends piped answers (askAnswer), the failure naming its question.
+[[nodiscard]] AnswerResult<Settings> askSettings(TextConsole& console);
+
+// A directory that an answer names and that is not there: its complete DOS form and the warning.
+using DirectoryWarning = std::function<void(std::string_view directory, std::string_view warning)>;
+
+// The setup's questions over the current settings: each shows its current value in brackets
+// after the question's text, a blank answer keeps it and two double quotes empty it. An answer a
+// run could not use by its name (bulletinNameFault, directoryFault) is refused with its reason;
+// a directory that is not there is taken, and warn told.
+[[nodiscard]] AnswerResult<Settings> askSettingsAgain(TextConsole& console, const Settings& current,
+                                                      const FileSlots& files, const DirectoryWarning& warn);
 // A failure names the settings file.
 [[nodiscard]] FileResult<void> writeSettings(FileSlots& files, const Settings& settings);
 
@@ -49,5 +63,15 @@ struct SettingsUnread {
 // inside a value that needs the quotes).
 [[nodiscard]] std::optional<std::string> storedValue(std::string_view value);
 [[nodiscard]] bool canBeStored(std::string_view value);
+// Why a value cannot be stored; nothing when it can.
+[[nodiscard]] std::optional<std::string> whyNotStorable(std::string_view value);
+
+// Why a run could not use a bulletin name, by the name alone: ".BBS" and ".CLR" after it make no
+// DOS file name ("TOOLONGNAX", "HOURS.X", the empty name); nothing when they do.
+[[nodiscard]] std::optional<std::string> bulletinNameFault(std::string_view name);
+// Why a run could not use a directory by its name: with "\" and fileInIt after it, it makes no
+// DOS name on drive C: (another drive, a character DOS names cannot hold, a part that is no DOS
+// name, over 129 characters); nothing when it does.
+[[nodiscard]] std::optional<std::string> directoryFault(std::string_view directory, std::string_view fileInIt);
 
 }  // namespace horalux

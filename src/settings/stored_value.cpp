@@ -31,4 +31,12 @@ std::optional<std::string> storedValue(std::string_view value) {
 
 bool canBeStored(std::string_view value) { return storedValue(value).has_value(); }
 
+std::optional<std::string> whyNotStorable(std::string_view value) {
+  if (canBeStored(value)) return std::nullopt;
+  // The reader drops a NUL and ends the data at a 1Ah, in plain values and quoted ones alike.
+  if (value.find('\0') != std::string_view::npos) return "a NUL byte, which the settings file cannot hold";
+  if (value.find('\x1A') != std::string_view::npos) return "a 1Ah byte, which would end the settings file's data";
+  return "the settings file would not read it back as typed, plainly or in double quotes";
+}
+
 }  // namespace horalux

@@ -146,6 +146,39 @@ Result<double> decimalValue(std::string_view s) noexcept {
 
 }  // namespace
 
+bool readsNoDigit(std::string_view t) noexcept {
+  std::size_t start = 0;
+  while (start < t.size() && isLeadingBlank(t[start])) ++start;
+  const std::string_view s = t.substr(start, MaxExamined);
+  if (!s.empty() && s[0] == '&') {
+    std::size_t i = 1;
+    int base = 8;
+    if (i < s.size() && (s[i] == 'H' || s[i] == 'h')) {
+      base = 16;
+      ++i;
+    } else if (i < s.size() && (s[i] == 'O' || s[i] == 'o')) {
+      ++i;
+    }
+    return i >= s.size() || baseDigit(s[i], base) < 0;
+  }
+  // As decimalValue reads: blanks anywhere, a sign, then digits with at most one point among them.
+  std::size_t i = 0;
+  const auto next = [&]() noexcept -> char {
+    while (i < s.size() && isInnerBlank(s[i])) ++i;
+    return i < s.size() ? s[i] : '\0';
+  };
+  char c = next();
+  if (c == '+' || c == '-') {
+    ++i;
+    c = next();
+  }
+  if (c == '.') {
+    ++i;
+    c = next();
+  }
+  return !isDigit(c);
+}
+
 Result<double> valueByTheRules(std::string_view t) noexcept {
   std::size_t start = 0;
   while (start < t.size() && isLeadingBlank(t[start])) ++start;

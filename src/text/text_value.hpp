@@ -50,6 +50,10 @@ inline double plainWholeValue(std::string_view t) noexcept {
   return static_cast<double>(value);
 }
 
+// Whether the number rule of textValue reads no digit in t (blanks, a sign, a point or other text
+// where the digits belong, or nothing at all), so that a value it gives is 0 for want of digits.
+[[nodiscard]] bool readsNoDigit(std::string_view t) noexcept;
+
 // The number written at the start of t, as a double: blanks, TABs and LFs skipped in front,
 // &H / &O whole numbers, blanks inside a decimal number, D / E exponents, 18 significant digits,
 // the type letters ! # % &. Fails with "Type mismatch" or "Overflow".

@@ -106,7 +106,7 @@ TEST(PageInBrowser, SampleBoardShowsTheBulletinsColours) {
   ASSERT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
   ASSERT_FALSE(chromiumPath().empty()) << "chromium is not installed (tools/install-deps.sh tests)";
   board.makeDirectories("browser");
-  const Screenshot shot = screenshotOf(board.path("page.html"), 900, 500, board.path("browser"));
+  const Screenshot shot = screenshotOf(board.path("page.html"), 1000, 500, board.path("browser"));
 
   // The busiest hour (the first of equals) has the chart's full height; row 0 is the form
   // feed's, 1 to 3 the header, 4 the top of the frame, then the chart from its highest row.
@@ -140,6 +140,35 @@ TEST(PageInBrowser, SampleBoardShowsTheBulletinsColours) {
     const auto pixels = cellPixels(shot, grid, 5, column);
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(std::ranges::count(pixels, Black), static_cast<long>(pixels.size())) << "empty cell, column " << column;
+  }
+}
+
+// On a phone's width the drawing shrinks to fit it, and on a wide window keeps its size: the
+// frame's right edge (its yellow line right of the ║ of column 77) lies inside the window where
+// the font's advance puts it, with the body's padding to spare. Cut off, the frame would run to
+// the window's edge.
+TEST(PageInBrowser, DrawingFitsTheWindowsWidth) {
+  Board board;
+  fs::copy(fs::path(HORALUX_SOURCE_DIR) / "examples" / "board", board.root(), fs::copy_options::recursive);
+  const auto outcome = board.run({.arguments = {"--html", "page.html"}});
+  ASSERT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
+  ASSERT_FALSE(chromiumPath().empty()) << "chromium is not installed (tools/install-deps.sh tests)";
+  for (const int width : {360, 420, 1000}) {
+    SCOPED_TRACE(std::to_string(width) + " pixels wide");
+    board.makeDirectories("browser-" + std::to_string(width));
+    const Screenshot shot =
+        screenshotOf(board.path("page.html"), width, 400, board.path("browser-" + std::to_string(width)));
+    int rightmost = -1;
+    for (int y = 0; y < shot.height; ++y) {
+      for (int x = 0; x < shot.width; ++x) {
+        const Rgb pixel = shot.at(x, y);
+        if (pixel.red > 128 && pixel != Black && between(pixel, Black, Yellow)) rightmost = std::max(rightmost, x);
+      }
+    }
+    // DejaVu Sans Mono advances 0.602 em; the drawing's font is 16 px, or less to fit.
+    const double cellWidth = std::min(16.0, (width - 2.0 * Padding) / 48.5) * 0.602;
+    EXPECT_LE(rightmost, width - Padding / 2) << "the frame reaches the window's right edge";
+    EXPECT_NEAR(rightmost, Padding + 78 * cellWidth, 1.5 * cellWidth);
   }
 }
 

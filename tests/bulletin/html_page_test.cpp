@@ -189,7 +189,7 @@ TEST(HtmlPage, TableHoldsTheTrueCountsAndShares) {
   EXPECT_EQ(facts,
             "<dt>First caller</dt><dd>21</dd>\n"
             "<dt>Last caller</dt><dd>24</dd>\n"
-            "<dt>The log covers</dt><dd>01-02-97 08:15:00 to 01-03-97 09:30:00</dd>\n"
+            "<dt>The log covers</dt><dd>the calls since 01-02-97 08:15:00, the date and time of its header</dd>\n"
             "<dt>Page made</dt><dd><time datetime=\"2026-10-27T04:15:07\">2026-10-27 04:15:07</time></dd>\n");
 }
 
@@ -237,7 +237,8 @@ TEST(HtmlPage, TextsOfTheLogShowAsText) {
   tally.logStartDate = "<b>&amp;";
   tally.logStartTime = "\"x'\xE1";
   const auto page = pageOf(tally);
-  EXPECT_NE(page.find("<dd>&lt;b&gt;&amp;amp; &quot;x&#39;ß to 01-03-97 09:30:00</dd>"), std::string::npos);
+  EXPECT_NE(page.find("<dd>the calls since &lt;b&gt;&amp;amp; &quot;x&#39;ß, the date and time of its header</dd>"),
+            std::string::npos);
   // In the drawing too, where the From line shows them.
   const auto shown = pageShows(page);
   std::string from;

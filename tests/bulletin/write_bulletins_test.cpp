@@ -1,6 +1,8 @@
 // Writing the two bulletins into a drive directory.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "bulletin/bulletin_text.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "support/board.hpp"
@@ -54,7 +56,7 @@ TEST_F(WriteBulletins, MissingDirectoryWritesNothing) {
   ASSERT_FALSE(written.has_value());
   // The failure names the file in its complete DOS form.
   EXPECT_EQ(written.error(),
-            (FileFailure{{FailureKind::PathNotFound, FailureCause::Absent}, "C:\\SF\\NOWHERE\\HOURS.BBS"}));
+            (FileFailure{{FailureKind::PathNotFound, FailureCause::Absent, ENOENT}, "C:\\SF\\NOWHERE\\HOURS.BBS"}));
   EXPECT_EQ(board_.files(), std::vector<std::string>{});
 }
 

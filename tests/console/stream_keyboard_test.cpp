@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,12 @@ class StreamKeyboardTest : public ::testing::Test {
   void TearDown() override {
     if (readEnd >= 0) ::close(readEnd);
   }
-  Result<std::string> line() { return keyboard().readLine(screen, presenter); }
+  Result<KeyboardLine> full() { return keyboard().readLine(screen, presenter); }
+  Result<std::string> line() {
+    auto read = full();
+    if (!read) return std::unexpected(read.error());
+    return std::move(read->text);
+  }
   StreamKeyboard& keyboard() {
     if (!stream) stream = std::make_unique<StreamKeyboard>(readEnd);
     return *stream;
@@ -55,7 +61,23 @@ TEST_F(StreamKeyboardTest, ByteOrderMarkAtTheStartOfTheInputIsDropped) {
       "\xEF\xBB\xBFHOURS\n\xEF\xBB\xBF"
       "B\n");
   EXPECT_EQ(line(), "HOURS");
-  EXPECT_EQ(line(), "?B");
+  const auto later = full();
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->text, "B");
+  EXPECT_EQ(later->given,
+            "\xEF\xBB\xBF"
+            "B");
+  EXPECT_EQ(later->untaken, "\"\xEF\xBB\xBF\" (U+FEFF) is a character that code page 437 lacks");
+}
+
+// Nothing past the LF of a line given is read: what follows stays in standard input, whatever the
+// questions make of the line.
+TEST_F(StreamKeyboardTest, NothingPastTheLineIsRead) {
+  feed("Joe, Ann\nC:\\SF\\WORK\nrest\n");
+  EXPECT_EQ(line(), "Joe, Ann");
+  char rest[64];
+  const ssize_t got = ::read(readEnd, rest, sizeof rest);
+  EXPECT_EQ(std::string(rest, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "C:\\SF\\WORK\nrest\n");
 }
 
 TEST_F(StreamKeyboardTest, EmptyInputHasEnded) {
@@ -68,10 +90,28 @@ TEST_F(StreamKeyboardTest, ClosedInputHasEnded) {
   EXPECT_EQ(closed.readLine(screen, presenter), fail(FailureKind::InputPastEndOfFile));
 }
 
-TEST_F(StreamKeyboardTest, LongLinesAreCutTo255Characters) {
-  feed(std::string(300, 'a') + "\r\n" + std::string(2000, '\xE2') + "\nnext\n");
-  EXPECT_EQ(line(), std::string(255, 'a'));
-  EXPECT_EQ(line(), std::string(255, '\xE2'));
+// A line is kept as given, numbered, and shown as far as a terminal would have taken it: 255
+// characters (bytes that are no UTF-8 count one each). Why it would not have taken more is told.
+TEST_F(StreamKeyboardTest, LongLinesAreShownTo255CharactersAndNotTaken) {
+  feed(std::string(255, 'a') + "\r\n" + std::string(300, 'a') + "\r\n" + std::string(2000, '\xE2') + "\nnext\n");
+  const auto fits = full();
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->text, std::string(255, 'a'));
+  EXPECT_EQ(fits->untaken, "");
+  EXPECT_TRUE(fits->piped);
+  EXPECT_EQ(fits->number, 1U);
+
+  const auto longer = full();
+  ASSERT_TRUE(longer);
+  EXPECT_EQ(longer->text, std::string(255, 'a'));
+  EXPECT_EQ(longer->given, std::string(300, 'a'));
+  EXPECT_EQ(longer->untaken, "it has 300 characters, and 255 at most are taken");
+  EXPECT_EQ(longer->number, 2U);
+
+  const auto bytes = full();
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->text, std::string(255, '\xE2'));
+  EXPECT_EQ(bytes->untaken, "it has 2000 characters, and 255 at most are taken");
   EXPECT_EQ(line(), "next");
 }
 
@@ -79,17 +119,23 @@ TEST_F(StreamKeyboardTest, LongLinesAreCutTo255Characters) {
 // then the LF, is still a line.
 TEST_F(StreamKeyboardTest, LineOf32KiBWithoutLineEndEndsTheInput) {
   feed(std::string(32767, 'a') + "\n" + std::string(32768, 'b'));
-  EXPECT_EQ(line(), std::string(255, 'a'));
+  EXPECT_EQ(full()->given, std::string(32767, 'a'));
   EXPECT_EQ(line(), fail(FailureKind::InputPastEndOfFile, FailureCause::EndlessLine));
   EXPECT_EQ(line(), fail(FailureKind::InputPastEndOfFile));
 }
 
+// What a terminal would have taken is shown in CP437: a character CP437 lacks is left out, and is
+// why the line would not have been taken as it stands.
 TEST_F(StreamKeyboardTest, LineIsShownAsTypedInCp437) {
-  feed("Na\xC3\xAFve \xE2\x82\xAC\n");
+  feed("Na\xC3\xAFve \xE2\x82\xAC!\n\xF0\x9F\x98\x80\n");
   screen.showText("Q? ");
-  EXPECT_EQ(line(), "Na\x8Bve ?");
-  EXPECT_EQ(trimmedRow(screen, 1), "Q? Na\x8Bve ?");
+  const auto read = full();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->text, "Na\x8Bve !");
+  EXPECT_EQ(read->untaken, "\"\xE2\x82\xAC\" (U+20AC) is a character that code page 437 lacks");
+  EXPECT_EQ(trimmedRow(screen, 1), "Q? Na\x8Bve !");
   EXPECT_EQ(screen.cursorRow(), 1);  // the caller makes the new line
+  EXPECT_EQ(full()->untaken, "\"\xF0\x9F\x98\x80\" (U+1F600) is a character that code page 437 lacks");
 }
 
 }  // namespace

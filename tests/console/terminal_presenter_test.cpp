@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/terminal_presenter.hpp"
@@ -18,11 +17,13 @@ namespace {
 using testing::occurrences;
 using namespace std::chrono_literals;
 
+// The presenter's clock is the test's: time passes only when a test says so.
 class TerminalPresenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
-    presenter = std::make_unique<TerminalPresenter>(UniqueFd(fds[1]));  // a pipe stands for the terminal
+    // A pipe stands for the terminal.
+    presenter = std::make_unique<TerminalPresenter>(UniqueFd(fds[1]), [this] { return now; });
   }
   void TearDown() override { ::close(fds[0]); }
   std::string drain() {
@@ -32,53 +33,73 @@ class TerminalPresenterTest : public ::testing::Test {
       bytes.append(buffer, static_cast<std::size_t>(got));
     return bytes;
   }
+  void show(const std::string& text) {
+    screen.moveCursor(11, 1);
+    screen.showLine("Caller : " + text);
+    presenter->updated(screen);
+  }
 
+  static constexpr std::chrono::nanoseconds FrameInterval = 33'333'333ns;  // 1/30 s
   int fds[2] = {-1, -1};
+  std::chrono::nanoseconds now = 1000s;
   std::unique_ptr<TerminalPresenter> presenter;
   ScreenModel screen;
 };
 
-TEST_F(TerminalPresenterTest, BurstOfChangesIsCoalesced) {
-  for (int caller = 1; caller <= 2000; ++caller) {
-    screen.moveCursor(11, 1);
-    screen.showLine("Caller : " + std::to_string(caller));
-    presenter->updated(screen);
-  }
-  const std::string burst = drain();
-  EXPECT_GE(occurrences(burst, "\x1b[?7l"), 1u);  // the first change paints at once
-  EXPECT_LT(occurrences(burst, "\x1b[?7l"), 20u);
+// Each frame begins by turning off the terminal's line wrap.
+std::size_t frames(const std::string& bytes) { return occurrences(bytes, "\x1b[?7l"); }
 
-  // present() brings the terminal to the last state, unless the last change drew it already.
+TEST_F(TerminalPresenterTest, AnUpdateGoesOutOnceTheLastFrameIsAFrameIntervalOld) {
+  show("1");  // the first paints at once
+  ASSERT_EQ(frames(drain()), 1u);
+  now += FrameInterval - 1ns;
+  show("2");
+  EXPECT_EQ(drain(), "");
+  now += 1ns;
+  show("3");
+  const std::string frame = drain();
+  EXPECT_EQ(frames(frame), 1u);
+  EXPECT_NE(frame.find('3'), std::string::npos);
+}
+
+TEST_F(TerminalPresenterTest, BurstOfChangesIsCoalesced) {
+  // 2000 changes within one instant draw one frame; present() brings the terminal to the last.
+  for (int caller = 1; caller <= 2000; ++caller) show(std::to_string(caller));
+  EXPECT_EQ(frames(drain()), 1u);
   presenter->present(screen);
   const std::string last = drain();
-  EXPECT_LE(occurrences(last, "\x1b[?7l"), 1u);
-  EXPECT_NE((burst + last).rfind("2000"), std::string::npos);
-
+  EXPECT_EQ(frames(last), 1u);
+  EXPECT_NE(last.find("2000"), std::string::npos);
   presenter->present(screen);
   EXPECT_EQ(drain(), "");  // up to date already
+
+  // One change a millisecond for 2 seconds: a frame every 34 changes, 30 a second.
+  for (int caller = 1; caller <= 2000; ++caller) {
+    now += 1ms;
+    show(std::to_string(caller));
+  }
+  EXPECT_EQ(frames(drain()), 2000u / 34);
 }
 
 // An update held back by the frame interval goes out before a wait that follows a long one, not
 // before one that follows a short one; the first update after the interval sends it too.
 TEST_F(TerminalPresenterTest, HeldUpdateGoesOutBeforeAWaitAfterALongOne) {
-  const auto show = [&](const std::string& text) {
-    screen.moveCursor(11, 1);
-    screen.showLine("Caller : " + text);
-    presenter->updated(screen);
-  };
   show("W");
   presenter->mayWait(screen);  // the first wait: nothing held
   ASSERT_NE(drain().find('W'), std::string::npos);
+  now += 1ms;
   show("X");  // within the interval: held
   EXPECT_EQ(drain(), "");
-  std::this_thread::sleep_for(50ms);  // a long wait ...
-  presenter->mayWait(screen);         // ... so the next may be long too
+  now += 50ms;                 // a long wait ...
+  presenter->mayWait(screen);  // ... so the next may be long too
   EXPECT_NE(drain().find('X'), std::string::npos);
 
+  now += 1ms;
   show("Y");
+  now += 1ms;
   presenter->mayWait(screen);  // right after the last: the held update waits on
   EXPECT_EQ(drain(), "");
-  std::this_thread::sleep_for(50ms);
+  now += 50ms;
   show("Z");  // the first update after the interval
   const std::string frame = drain();
   EXPECT_EQ(frame.find('Y'), std::string::npos);

@@ -26,10 +26,10 @@ TEST_F(FirstRun, AnswersAreWrittenAndTheRunCompletes) {
   EXPECT_TRUE(board.read("SF/DISPLAY/HOURS.CLR").has_value());
 }
 
-TEST_F(FirstRun, AnswersKeepTheirCaseAndRefusedOnesAreAskedAgain) {
-  // "a,b" is refused and asked again; a quoted comma is kept and written within quotes, so the
-  // file read back at the fresh start gives the answers as typed.
-  const auto outcome = board.run({.input = "hours\r\na,b\r\n\"Board, the\"\r\nc:\\sf\\work\r\nc:\\sf\\display\r\n"});
+TEST_F(FirstRun, AnswersKeepTheirCase) {
+  // A quoted comma is kept and written within quotes, so the file read back at the fresh start
+  // gives the answers as typed. (An unquoted one ends piped answers: see Setup's piped cases.)
+  const auto outcome = board.run({.input = "hours\r\n\"Board, the\"\r\nc:\\sf\\work\r\nc:\\sf\\display\r\n"});
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
   EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "\"Board, the\"\r\nhours\r\nc:\\sf\\work\r\nc:\\sf\\display\r\n");
   EXPECT_EQ(board.entries("SF/DISPLAY"), (std::vector<std::string>{"HOURS.BBS", "HOURS.CLR"}));
@@ -92,7 +92,7 @@ TEST_F(FirstRun, AnEndOfInputFirstTellsWhyTheSettingsFileWasNotRead) {
     std::string reason;
   };
   const Case cases[] = {
-      {"missing", std::nullopt, "File not found"},
+      {"missing", std::nullopt, "File not found (No such file or directory)"},
       {"three values", "Board\r\nHOURS\r\nC:\\SF\\WORK\r\n", "the file holds fewer than four values"},
       {"LF line ends", "Board\nHOURS\nC:\\SF\\WORK\nC:\\SF\\DISPLAY\n", "its lines end with LF alone"},
   };
@@ -111,7 +111,7 @@ TEST_F(FirstRun, AnEndOfInputFirstTellsWhyTheSettingsFileWasNotRead) {
   Board bare;
   const auto outcome = bare.run();
   EXPECT_EQ(outcome.errors,
-            "horalux: C:\\SF\\WORK\\HORALUX.CFG: Path not found\n"
+            "horalux: C:\\SF\\WORK\\HORALUX.CFG: Path not found (No such file or directory)\n"
             "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
 }
 

@@ -81,7 +81,9 @@ TEST(HtmlPageRun, SampleBoardGetsItsBulletinsAsBeforeAndThePage) {
                        "</dd>\n<dt>Last caller</dt><dd>" + std::to_string(static_cast<long>(model.records.lastCaller)) +
                        "</dd>"),
             std::string::npos);
-  EXPECT_NE(page->find("<dd>" + model.logStartDate + " " + model.logStartTime + " to 10-27-26 04:00:00</dd>"),
+  // The log covers the calls since its header's date and time; the run's time is the page's.
+  EXPECT_NE(page->find("<dd>the calls since " + model.logStartDate + " " + model.logStartTime +
+                       ", the date and time of its header</dd>"),
             std::string::npos);
   EXPECT_NE(page->find("<time datetime=\"2026-10-27T04:00:00\">"), std::string::npos);
   EXPECT_LT(page->size(), 64u * 1024);
@@ -144,9 +146,9 @@ TEST(HtmlPageRun, PageThatCannotBeWrittenLeavesTheBulletinsWritten) {
     std::string reason;
   };
   const Case cases[] = {
-      {"nowhere/out.html", "Path not found"},       // a missing directory is not created
-      {"readonly.html", "Path/File access error"},  // a file without write permission
-      {"SF", "Path/File access error"},             // a directory
+      {"nowhere/out.html", "Path not found (No such file or directory)"},  // a missing directory is not created
+      {"readonly.html", "Path/File access error"},                         // a file without write permission
+      {"SF", "Path/File access error"},                                    // a directory
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

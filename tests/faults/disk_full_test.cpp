@@ -58,9 +58,10 @@ TEST_P(DiskFull, ReportsAndKeepsFormerFiles) {
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.output, c.where == DiskFullCase::InSettings ? "\r\nDisk full in writeSettings\r\n"
                                                                 : "\r\nDisk full in writeBulletins\r\n");
-  EXPECT_EQ(outcome.errors, c.where == DiskFullCase::InSettings ? "horalux: C:\\SF\\WORK\\HORALUX.CFG: Disk full\n"
-                            : c.where == DiskFullCase::InPlain  ? "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Disk full\n"
-                                                                : "horalux: C:\\SF\\DISPLAY\\HOURS.CLR: Disk full\n");
+  EXPECT_EQ(outcome.errors,
+            c.where == DiskFullCase::InSettings ? "horalux: C:\\SF\\WORK\\HORALUX.CFG: Disk full (File too large)\n"
+            : c.where == DiskFullCase::InPlain  ? "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Disk full (File too large)\n"
+                                                : "horalux: C:\\SF\\DISPLAY\\HOURS.CLR: Disk full (File too large)\n");
   const BoardFiles after = boardFiles(board);
   EXPECT_EQ(after.settings, c.where == DiskFullCase::InSettings ? FormerSettings : *fresh.settings);
   EXPECT_EQ(after.bbs, c.where == DiskFullCase::InColour ? fresh.bbs : std::optional(FormerBbs));
@@ -91,7 +92,7 @@ TEST_P(ReadError, MidLogEndsWithTheReportAndKeepsTheBulletins) {
   EXPECT_FALSE(outcome.injected.empty()) << "the read error was never met";
   EXPECT_EQ(outcome.run.exitStatus, 1);
   EXPECT_EQ(outcome.run.output, "\r\nPath/File access error in scanCallerLog\r\n");
-  EXPECT_EQ(outcome.run.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: Path/File access error\n");
+  EXPECT_EQ(outcome.run.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: Path/File access error (Input/output error)\n");
   EXPECT_EQ(board.read("SF/DISPLAY/HOURS.BBS"), FormerBbs);
   EXPECT_EQ(board.read("SF/DISPLAY/HOURS.CLR"), FormerClr);
   EXPECT_EQ(strayFiles(board), std::vector<std::string>{});

@@ -28,6 +28,10 @@ FaultOutcome runWithFaults(const Board& board, const Faults& faults, RunOptions 
   if (faults.error != 0) env.push_back("HORALUX_FAULT_ERRNO=" + std::to_string(faults.error));
   if (faults.signal != 0) env.push_back("HORALUX_FAULT_SIGNAL=" + std::to_string(faults.signal));
   if (!faults.grow.empty()) env.push_back("HORALUX_FAULT_GROW=" + faults.grow.string());
+  if (!faults.relinkAt.empty()) {
+    env.push_back("HORALUX_FAULT_RELINK_AT=" + faults.relinkAt.string());
+    env.push_back("HORALUX_FAULT_RELINK_TO=" + faults.relinkTo);
+  }
   if (faults.cut >= 0) env.push_back("HORALUX_FAULT_CUT=" + std::to_string(faults.cut));
   if (!faults.readFile.empty()) {
     env.push_back("HORALUX_FAULT_READ_FILE=" + faults.readFile);

@@ -11,14 +11,16 @@
 namespace horalux::testing {
 
 struct Faults {
-  long nth = 0;                // the Nth counted call fails (0: none)
-  std::string kinds;           // e.g. "write,rename"; empty: every kind
-  int error = 0;               // errno instead of the kind's usual one
-  int signal = 0;              // raised at the Nth call instead of failing it
-  std::string readFile;        // reads of this file (last name part) break ...
-  long readAfter = -1;         // ... with EIO after this many bytes
-  std::filesystem::path grow;  // at the Nth call, a read, these bytes are appended to the file read
-  long cut = -1;               // at the Nth call, a read, the file read is cut to this length
+  long nth = 0;                    // the Nth counted call fails (0: none)
+  std::string kinds;               // e.g. "write,rename"; empty: every kind
+  int error = 0;                   // errno instead of the kind's usual one
+  int signal = 0;                  // raised at the Nth call instead of failing it
+  std::string readFile;            // reads of this file (last name part) break ...
+  long readAfter = -1;             // ... with EIO after this many bytes
+  std::filesystem::path grow;      // at the Nth call, a read, these bytes are appended to the file read
+  long cut = -1;                   // at the Nth call, a read, the file read is cut to this length
+  std::filesystem::path relinkAt;  // at the Nth call, this symbolic link (below the root) ...
+  std::string relinkTo;            // ... is made to name this instead
 };
 
 struct FaultOutcome {

@@ -38,6 +38,18 @@ std::string randomRecords(std::size_t size) {
   return bytes;
 }
 
+// Records, each MiB's last quarter overwritten by LF CR pairs (which keep their CRs in one line).
+std::string lfCrTails(std::size_t mebibytes) {
+  constexpr std::size_t MiB = std::size_t{1} << 20;
+  CallerLog log;
+  for (int caller = 1; log.bytes().size() < mebibytes * MiB; ++caller) log.record(caller, "07");
+  std::string bytes = log.bytes().substr(0, mebibytes * MiB);
+  for (std::size_t at = MiB - MiB / 4; at < bytes.size(); at += MiB) {
+    for (std::size_t i = 0; i < MiB / 4; i += 2) bytes.replace(at + i, 2, "\n\r");
+  }
+  return bytes + "\r\n";
+}
+
 constexpr int Either = -2;  // bulletins or the empty-chart report
 constexpr int NoBulletin = -1;
 
@@ -69,7 +81,7 @@ TEST_P(HostileLog, NoCrashBoundedTimeWellShapedBulletins) {
     // Nothing counted: the report of an empty chart, and no bulletin.
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nOverflow in scaleChart\r\n");
-    // Such a log may give warnings too (tests/e2e/log_warnings_test.cpp); they change nothing else.
+    // Such a log may give warnings too (tests/run/log_warnings_test.cpp); they change nothing else.
     EXPECT_EQ(withoutWarnings(outcome.errors), "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n");
     EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
     EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.CLR"));
@@ -107,6 +119,28 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"HeaderOf200000Bytes",
                     [] { return std::string(200000, 'h') + "\r\n" + CallerLog().record(3, "04").bytes(); }, 4},
         HostileCase{"OnlyNuls", [] { return std::string(1 << 20, '\0'); }, NoBulletin},
+        // Each shape below costs no more than a pass over its bytes (it once cost the square of a
+        // run's length): LF CR pairs at the reader's block ends, inside its blocks, from end to end.
+        HostileCase{"LfCrPairsOverEachMebibytesLastQuarter", [] { return lfCrTails(6); }, Either},
+        HostileCase{"LfCrPairsInsideABlock",
+                    [] {
+                      std::string pairs;
+                      for (int i = 0; i < 100000; ++i) pairs += "\n\r";
+                      return CallerLog().record(1, "02").line("detail" + pairs + "CALLER").record(2, "03").bytes();
+                    },
+                    Either},
+        HostileCase{"LfCrPairsFromEndToEnd",
+                    [] {
+                      std::string bytes = CallerLog().bytes();
+                      for (int i = 0; i < (1 << 21); ++i) bytes += "\n\r";
+                      return bytes;
+                    },
+                    NoBulletin},
+        HostileCase{"NulsAfterARecord",
+                    [] { return CallerLog().record(5, "09").bytes() + std::string(std::size_t{32} << 20, '\0'); }, 9},
+        HostileCase{
+            "OneLineOf64MiB",
+            [] { return CallerLog().record(3, "04").bytes() + std::string(std::size_t{64} << 20, 'x') + "\r\n"; }, 4},
         HostileCase{"OnlyCrs", [] { return std::string(1 << 20, '\r'); }, NoBulletin},
         HostileCase{"OnlyLfs", [] { return std::string(1 << 20, '\n'); }, NoBulletin},
         HostileCase{

@@ -53,16 +53,17 @@ bool isReport(const std::string& output) {
 }
 
 // The line on standard error after a report or the missing-log message: one of the board's files
-// and what it met. An end of input at the questions is told after why the settings file could
-// not be read.
+// and what it met, with the host's words where a system call failed. An end of input at the
+// questions is told after why the settings file could not be read.
 bool isDiagnostic(const std::string& errors) {
   static const std::string settings = R"(horalux: C:\\SF\\WORK\\HORALUX\.CFG: )";
+  static const std::string hostWords = R"(( \([A-Za-z/ ]+\))?)";
   static const std::regex line(
-      "(" + settings + "(" + Messages +
+      "(" + settings + "(" + Messages + hostWords +
       "|I/O error|the file holds fewer than four values|its lines end with LF alone)\n" + settings +
       "Input past end of file\n)|" +
       R"((horalux: C:\\SF\\(WORK\\HORALUX\.CFG|WORK\\CALLERS\.LOG|DISPLAY\\HOURS\.(BBS|CLR)): ()" + Messages +
-      "|I/O error)\n)");
+      hostWords + "|I/O error)\n)");
   return std::regex_match(errors, line);
 }
 

@@ -57,7 +57,8 @@ long totalOfWholeBulletins(const Board& board) {
   return std::stol(total.substr(label.size()));
 }
 
-TEST(LogChangesDuringScan, AppendedRecordsCountUpToTheirEnd) {
+// The log is read as it stood when it was opened: records appended meanwhile count in the next run.
+TEST(LogChangesDuringScan, AppendedRecordsCountInTheNextRun) {
   const long reads = readsOfAPlainRun();
   ASSERT_GT(reads, 5);
   // At the last read (the one that met the end), and at reads before it.
@@ -65,19 +66,17 @@ TEST(LogChangesDuringScan, AppendedRecordsCountUpToTheirEnd) {
     SCOPED_TRACE("appended at read " + std::to_string(nth) + " of " + std::to_string(reads));
     Board board;
     prepare(board);
-    const auto more = board.root().parent_path() / (board.root().filename().string() + ".more");
+    // Inside the board's own scratch directory, which goes with it.
+    const auto more = board.root() / "appended-records";
     std::ofstream(more, std::ios::binary) << moreRecords();
     const auto outcome = runWithFaults(board, {.nth = nth, .kinds = "read", .grow = more});
     EXPECT_EQ(outcome.injected.size(), 1U);
     EXPECT_EQ(outcome.run.exitStatus, 0) << outcome.run.output;
     EXPECT_EQ(outcome.run.output, "");
-    const long total = totalOfWholeBulletins(board);
-    EXPECT_GE(total, LogRecords);
-    EXPECT_LE(total, LogRecords + MoreRecords);
-    // The read that met the end comes after the records were appended: it reads them.
-    if (nth == reads) {
-      EXPECT_GT(total, LogRecords);
-    }
+    EXPECT_EQ(totalOfWholeBulletins(board), LogRecords);
+    const auto next = board.run();
+    EXPECT_EQ(next.exitStatus, 0);
+    EXPECT_EQ(totalOfWholeBulletins(board), LogRecords + MoreRecords);
   }
 }
 

@@ -49,7 +49,8 @@ TEST_P(EveryPageCallFails, PageIsWholeOrFormerAndComesLast) {
     fresh = boardFiles(board);
     ASSERT_NE(freshPage, FormerPage);
   }
-  static const std::regex pageLine("horalux: www/hours\\.html: [A-Za-z/ ]+\n");
+  // The message, and the host's words for the failed call in parentheses.
+  static const std::regex pageLine("horalux: www/hours\\.html: [A-Za-z/ ]+( \\([A-Za-z/ ]+\\))?\n");
 
   long n = 1;
   int pageFailures = 0;

@@ -108,7 +108,7 @@ TEST(HostFileSource, OpensOnlyPlainFiles) {
                         Case{"fifo", {FailureKind::PathFileAccessError, FailureCause::NotPlainFile}},
                         Case{"linked fifo", {FailureKind::PathFileAccessError, FailureCause::NotPlainFile}},
                         Case{"device", {FailureKind::PathFileAccessError, FailureCause::NotPlainFile}},
-                        Case{"missing", {FailureKind::FileNotFound, FailureCause::Absent}}}) {
+                        Case{"missing", {FailureKind::FileNotFound, FailureCause::Absent, ENOENT}}}) {
     SCOPED_TRACE(c.name);
     auto source = openHostFileSource(board.path(c.name));
     ASSERT_FALSE(source.has_value());
@@ -119,18 +119,21 @@ TEST(HostFileSource, OpensOnlyPlainFiles) {
 }
 
 // Only ENOENT makes a file or directory absent; a directory that cannot be searched hides what
-// it holds.
+// it holds. Each failure keeps the host's number, whose words the diagnostic gives.
 TEST(HostErrors, OnlyEnoentIsAbsence) {
-  EXPECT_EQ(openFailure(ENOENT), (RunFailure{FailureKind::FileNotFound, FailureCause::Absent}));
-  EXPECT_EQ(openFailure(EMFILE), RunFailure{FailureKind::FileNotFound});
-  EXPECT_EQ(openFailure(EIO), (RunFailure{FailureKind::FileNotFound, FailureCause::IoError}));
+  using enum FailureKind;
+  EXPECT_EQ(openFailure(ENOENT), (RunFailure{FileNotFound, FailureCause::Absent, ENOENT}));
+  EXPECT_EQ(openFailure(EMFILE), (RunFailure{FileNotFound, FailureCause::Unstated, EMFILE}));
+  EXPECT_EQ(openFailure(EIO), (RunFailure{FileNotFound, FailureCause::IoError, EIO}));
   EXPECT_EQ(openFailure(EIO).reason(), "I/O error");
-  EXPECT_EQ(lookupFailure(ENOENT, FailureKind::PathNotFound),
-            (RunFailure{FailureKind::PathNotFound, FailureCause::Absent}));
-  EXPECT_EQ(lookupFailure(EACCES, FailureKind::FileNotFound), RunFailure{FailureKind::PathFileAccessError});
-  EXPECT_EQ(lookupFailure(ENOTDIR, FailureKind::FileNotFound), RunFailure{FailureKind::PathNotFound});
-  EXPECT_EQ(lookupFailure(EIO, FailureKind::PathNotFound),
-            (RunFailure{FailureKind::PathNotFound, FailureCause::IoError}));
+  EXPECT_EQ(lookupFailure(ENOENT, PathNotFound), (RunFailure{PathNotFound, FailureCause::Absent, ENOENT}));
+  EXPECT_EQ(lookupFailure(EACCES, FileNotFound), (RunFailure{PathFileAccessError, FailureCause::Unstated, EACCES}));
+  EXPECT_EQ(lookupFailure(ENOTDIR, FileNotFound), (RunFailure{PathNotFound, FailureCause::Unstated, ENOTDIR}));
+  EXPECT_EQ(lookupFailure(EIO, PathNotFound), (RunFailure{PathNotFound, FailureCause::IoError, EIO}));
+  EXPECT_EQ(createFailure(ENAMETOOLONG), (RunFailure{TooManyFiles, FailureCause::Unstated, ENAMETOOLONG}));
+  EXPECT_EQ(writeFailure(ENOSPC), (RunFailure{DiskFull, FailureCause::Unstated, ENOSPC}));
+  EXPECT_EQ(openFailure(EACCES).hostWords(), "Permission denied");
+  EXPECT_EQ(RunFailure{PathNotFound}.hostWords(), "");
 }
 
 // Every errno the file layer meets, through each of its mappings: opening an existing file,

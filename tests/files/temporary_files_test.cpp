@@ -92,15 +92,17 @@ TEST(StaleTemporaries, OnlyAKilledRunsOldPlainFileGoes) {
 
 TEST(TemporaryFileOwner, RemovesTheFileUnlessRenamed) {
   Board board;
+  const UniqueFd root(::open(board.root().c_str(), O_RDONLY | O_DIRECTORY));
   const auto create = [&](const std::string& name) {
-    const auto path = board.path(name);
-    return TemporaryFile(UniqueFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600)), path);
+    const int ticket = notePendingWrite(root.get(), name);
+    return TemporaryFile(UniqueFd(::openat(root.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600)), root.get(),
+                         name, ticket);
   };
   {
     TemporaryFile first = create("first.tmp");
     ASSERT_GE(first.fd(), 0);
     TemporaryFile moved = std::move(first);
-    EXPECT_TRUE(first.path().empty());
+    EXPECT_TRUE(first.name().empty());
     EXPECT_EQ(board.entries(), std::vector<std::string>{"first.tmp"});
   }
   EXPECT_EQ(board.entries(), std::vector<std::string>{});
@@ -108,8 +110,8 @@ TEST(TemporaryFileOwner, RemovesTheFileUnlessRenamed) {
   {
     TemporaryFile second = create("second.tmp");
     ASSERT_EQ(second.closeDescriptor(), 0);
-    ASSERT_EQ(second.renameOver(board.path("TARGET")), 0);
-    EXPECT_TRUE(second.path().empty());
+    ASSERT_EQ(second.renameOver("TARGET"), 0);
+    EXPECT_TRUE(second.name().empty());
     // Renamed, it is no longer the signal path's to remove either.
     discardPendingWriteFromSignal();
   }

@@ -14,7 +14,6 @@
 #include "support/memory_source.hpp"
 #include "support/reader_lines.hpp"
 #include "support/reader_model.hpp"
-#include "support/reader_probe.hpp"
 
 namespace horalux {
 namespace {
@@ -59,7 +58,7 @@ void compare(const std::string& bytes, std::size_t chunk, Mix mix, std::mt19937&
     auto got = line ? reader.readLine() : reader.readField();
     auto want = line ? model.readLine() : model.readField();
     ASSERT_EQ(got.has_value(), want.has_value()) << "step " << step << (line ? " line" : " field");
-    ASSERT_EQ(testing::ReaderProbe::dataRemain(reader), model.dataRemain()) << "step " << step;
+    ASSERT_EQ(!reader.dataEnded(), model.dataRemain()) << "step " << step;
     if (!want) {
       ASSERT_EQ(got.error().kind, FailureKind::InputPastEndOfFile);
       return;
@@ -88,7 +87,7 @@ void compareAllLines(const std::string& bytes, std::size_t chunk, bool fieldFirs
   ASSERT_TRUE(all.has_value());
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i;
-  EXPECT_FALSE(testing::ReaderProbe::dataRemain(reader));
+  EXPECT_TRUE(reader.dataEnded());
   EXPECT_FALSE(reader.readLine().has_value());
 }
 

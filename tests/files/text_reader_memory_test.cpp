@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "files/byte_source.hpp"
@@ -42,21 +45,42 @@ class GeneratedSource final : public ByteSource {
   std::size_t largestRequest_ = 0;
 };
 
+// The bytes this program asks operator new for while counting is on.
+std::atomic<bool> counting{false};
+std::atomic<std::size_t> allocated{0};
+
+}  // namespace
+}  // namespace horalux
+
+void* operator new(std::size_t size) {
+  if (horalux::counting.load(std::memory_order_relaxed)) horalux::allocated += size;
+  if (void* bytes = std::malloc(size == 0 ? 1 : size)) return bytes;
+  throw std::bad_alloc();
+}
+void operator delete(void* bytes) noexcept { std::free(bytes); }
+void operator delete(void* bytes, std::size_t) noexcept { std::free(bytes); }
+
+namespace horalux {
+namespace {
+
+// The reader holds its block and one line's text from the start: reading allocates nothing more,
+// however long the file and its lines.
 TEST(ReaderMemory, StaysTheSameWhateverTheFileAndLineLengths) {
   constexpr std::size_t Total = 48u << 20;
   auto owned = std::make_unique<GeneratedSource>(Total);
   GeneratedSource* source = owned.get();
   TextReader reader(std::move(owned));
-  const std::size_t held = reader.heldBytes();
-  EXPECT_LE(held, 2 * TextReader::BlockSize);
 
   std::size_t lines = 0;
   std::size_t longest = 0;
+  counting = true;
   for (auto line = reader.readLine(); line; line = reader.readLine()) {
     ++lines;
     longest = std::max(longest, line->size());
-    ASSERT_EQ(reader.heldBytes(), held) << "after line " << lines;
+    if (allocated != 0) break;
   }
+  counting = false;
+  EXPECT_EQ(allocated, 0U) << "after line " << lines;
   EXPECT_EQ(source->made(), Total);
   EXPECT_EQ(source->largestRequest(), TextReader::BlockSize);
   EXPECT_EQ(longest, TextReader::MaxKept);

@@ -6,7 +6,6 @@
 
 #include "files/text_reader.hpp"
 #include "support/memory_source.hpp"
-#include "support/reader_probe.hpp"
 
 namespace horalux {
 namespace {
@@ -29,7 +28,7 @@ Texts readAll(TextReader& reader, Read read) {
     auto text = read(reader);
     if (!text) {
       EXPECT_EQ(text.error().kind, FailureKind::InputPastEndOfFile);
-      EXPECT_FALSE(testing::ReaderProbe::dataRemain(reader));
+      EXPECT_TRUE(reader.dataEnded());
       return texts;
     }
     texts.emplace_back(*text);
@@ -111,9 +110,9 @@ TEST(ReaderMixed, FieldThenRestOfTheLine) {
     EXPECT_EQ(reader.readField().value(), "hdr");
     EXPECT_EQ(reader.readLine().value(), " rest, of line");
     EXPECT_EQ(reader.readLine().value(), "next");
-    EXPECT_TRUE(testing::ReaderProbe::dataRemain(reader));
+    EXPECT_FALSE(reader.dataEnded());
     EXPECT_EQ(reader.readLine().error().kind, FailureKind::InputPastEndOfFile);
-    EXPECT_FALSE(testing::ReaderProbe::dataRemain(reader));
+    EXPECT_TRUE(reader.dataEnded());
     // Once ended, always ended.
     EXPECT_EQ(reader.readField().error().kind, FailureKind::InputPastEndOfFile);
   }
@@ -122,7 +121,7 @@ TEST(ReaderMixed, FieldThenRestOfTheLine) {
 TEST(ReaderMixed, EndMetWhileLookingForTheLineFeed) {
   auto reader = readerOver("a\r");
   EXPECT_EQ(reader.readLine().value(), "a");
-  EXPECT_FALSE(testing::ReaderProbe::dataRemain(reader));
+  EXPECT_TRUE(reader.dataEnded());
 }
 
 // What the warnings about a suspect log are made of: where a 1Ah byte ended the data, and whether

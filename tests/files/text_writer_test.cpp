@@ -64,8 +64,8 @@ TEST_F(Writer, ReplacesTheTargetOnlyWhenClosed) {
   // Nothing shows before closing: the bytes go to a hidden file beside the target.
   EXPECT_EQ(board.read("display/hourly.bbs"), "former bulletin\r\n");
   EXPECT_EQ(board.entries("display").size(), 2u);
-  EXPECT_EQ(writer->temporaryPath().parent_path(), board.path("display"));
-  EXPECT_EQ(writer->temporaryPath().filename().string().front(), '.');
+  EXPECT_EQ(writer->temporaryName().front(), '.');
+  EXPECT_EQ(board.entries("display"), (Names{writer->temporaryName(), "hourly.bbs"}));
 
   ASSERT_TRUE(files.closeAll());
   EXPECT_EQ(board.read("display/hourly.bbs"),
@@ -206,6 +206,52 @@ TEST_F(Writer, SignalPathRemovesTheTemporaryFile) {
   // Had the process lived on, the close could not have put a missing file in place.
   EXPECT_FALSE(files.closeAll());
   EXPECT_EQ(board.read("display/HOURLY.BBS"), "former");
+}
+
+// A temporary file that the signal path could not remove is never made: the writer fails as
+// the slots do when none is free.
+TEST_F(Writer, WriterTheSignalPathCannotNoteIsRefused) {
+  for (int slot = 1; slot <= PendingWriteCount; ++slot) {
+    ASSERT_NE(open("C:\\DISPLAY\\F" + std::to_string(slot) + ".BBS", slot), nullptr);
+  }
+  auto refused = files.openWriter("C:\\DISPLAY\\LAST.BBS", PendingWriteCount + 1);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind, FailureKind::TooManyFiles);
+  EXPECT_EQ(board.entries("display").size(), static_cast<std::size_t>(PendingWriteCount));
+  // Every one made is known to the signal path.
+  discardPendingWriteFromSignal();
+  expectDisplayHolds({});
+  files.discardAll();
+  // Their entries free again, a writer opens.
+  EXPECT_NE(open(), nullptr);
+}
+
+// The check a writer is given is asked of the entry the rename would replace, right before it:
+// a file that may not be replaced, put at the target's name meanwhile, stays as it was.
+TEST_F(Writer, CheckedEntryIsAskedAgainBeforeTheRename) {
+  board.write("kept.log", "kept\r\n");
+  board.write("display/page.html", "former page");
+  struct stat kept {};
+  ASSERT_EQ(::stat(board.path("kept.log").c_str(), &kept), 0);
+  const ReplacementCheck mayReplace = [&](const FileIdentity& file) { return file != identityOf(kept); };
+
+  auto writer = TextWriter::open(board.path("display/page.html"), mayReplace);
+  ASSERT_TRUE(writer);
+  ASSERT_TRUE((*writer)->writeText("page"));
+  // The kept file's hard link takes the page's name before the rename.
+  ASSERT_EQ(::link(board.path("kept.log").c_str(), board.path("display/swap").c_str()), 0);
+  ASSERT_EQ(::rename(board.path("display/swap").c_str(), board.path("display/page.html").c_str()), 0);
+  auto finished = (*writer)->finish();
+  ASSERT_FALSE(finished);
+  EXPECT_EQ(finished.error(), (RunFailure{FailureKind::PathFileAccessError, FailureCause::KeptFile}));
+  EXPECT_EQ(board.read("kept.log"), "kept\r\n");
+  expectDisplayHolds({"page.html"});
+
+  // Refused as it opens, nothing is made.
+  auto refused = TextWriter::open(board.path("display/page.html"), mayReplace);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().cause, FailureCause::KeptFile);
+  expectDisplayHolds({"page.html"});
 }
 
 TEST_F(Writer, FailedCloseStillClosesEverySlot) {

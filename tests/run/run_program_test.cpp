@@ -1,10 +1,12 @@
 // The run sequence in process, on a temporary board, with the screen model read directly.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "console/model_console.hpp"
+#include "console/terminal_keyboard.hpp"
 #include "run/run_program.hpp"
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
@@ -117,7 +119,7 @@ TEST(RunProgram, FailureReportOnTheTerminalContinuesFromTheCursor) {
   EXPECT_EQ(run.host.pauses, 1);
   EXPECT_EQ(run.host.output, "");  // the report went through the screen
   // Standard error is the terminal too: the line naming the file went once the screen was given back.
-  EXPECT_EQ(run.host.errors, "horalux: C:\\NOWHERE\\HOURS.BBS: Path not found\n");
+  EXPECT_EQ(run.host.errors, "horalux: C:\\NOWHERE\\HOURS.BBS: Path not found (No such file or directory)\n");
 }
 
 TEST(RunProgram, FailureReportWithoutTerminalGoesToStandardOutput) {
@@ -144,7 +146,7 @@ TEST(RunProgram, PageThatCannotBeWrittenIsNamedOnStandardError) {
     InProcessRun run(board, terminal);
     const std::string page = "no-such-directory/page.html";  // beside the test, never created
     EXPECT_EQ(run.run({.htmlPage = page}), ExitFailureReport);
-    const std::string line = "horalux: " + page + ": Path not found";
+    const std::string line = "horalux: " + page + ": Path not found (No such file or directory)";
     EXPECT_EQ(run.host.errors, line + "\n");
     EXPECT_EQ(run.row(13), padded(""));
     EXPECT_EQ(run.host.output, "");
@@ -162,13 +164,13 @@ TEST(RunProgram, MissingLogMessageNamesTheWorkDirectory) {
   EXPECT_EQ(run.row(12), padded("Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory."));
   EXPECT_EQ(run.console.screen().cursorRow(), 13);
   EXPECT_EQ(run.host.output, "");
-  EXPECT_EQ(run.host.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found\n");
+  EXPECT_EQ(run.host.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)\n");
 }
 
 // A standard error that is the terminal gets its lines once the screen is given back, below it;
 // any other gets them at once. A run with nothing to say leaves the screen's end as it was.
 TEST(RunProgram, LinesForStandardErrorAndTheScreensEnd) {
-  const std::string missing = "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found\n";
+  const std::string missing = "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)\n";
   struct Case {
     bool logThere;
     bool terminal;
@@ -198,6 +200,30 @@ TEST(RunProgram, FirstRunQuestionsThenTheTitleScreen) {
   // The title screen cleared the questions away.
   EXPECT_EQ(run.row(2).substr(36, 7), "Horalux");
   EXPECT_EQ(run.row(11), padded("Caller :  5 "));
+}
+
+// A keyboard whose terminal refuses the modes a typed line needs (here a pipe, which has none):
+// the questions end there, with the run's failure report and the host's reason, status 1, and no
+// settings file.
+TEST(RunProgram, KeyboardThatRefusesItsModesEndsTheQuestionsWithTheReason) {
+  Board board;
+  board.makeDirectories("SF/WORK");
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  DosDrive drive(board.root());
+  FileSlots files(drive);
+  ModelConsole console(std::make_unique<TerminalKeyboard>(ends[0]), std::make_unique<UnseenPresenter>());
+  FixedClock clock;
+  FakeHost host(false);
+  RunContext context{console, files, clock, host};
+  EXPECT_EQ(runProgram(context), ExitFailureReport);
+  EXPECT_EQ(host.output, "\r\nInput past end of file in askSettings\r\n");
+  EXPECT_EQ(host.errors,
+            "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found (No such file or directory)\n"
+            "horalux: /dev/tty: cannot set the keyboard's mode: Inappropriate ioctl for device\n");
+  EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
+  ::close(ends[0]);
+  ::close(ends[1]);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/case_name.hpp"
 #include "support/fixed_clock.hpp"
 #include "support/memory_source.hpp"
+#include "support/record_model.hpp"
 #include "text/number.hpp"
 #include "text/text_value.hpp"
 
@@ -260,8 +261,9 @@ TEST(ScanCallerLog, ProgressIsToldOnceThatTheScanEnded) {
   }
 }
 
-// The call search against the plain rule: midText(line, c, 7) == "led at " for c = 15, 16, ...,
-// over lines of every length with the marker, and things close to it, anywhere.
+// The call search against the plain rule (support/record_model.hpp: midText(line, c, 7) ==
+// "led at " for c = 15, 16, ...), over lines of every length with the marker, and things close to
+// it, anywhere.
 TEST(ScanCallerLog, CallSearchFollowsThePlainRule) {
   const std::vector<std::string> pieces = {"led at ",      "led at", "led  at ", "lid at ", "d at ",   "led at 1",
                                            "called at 07", " at ",   "d",        "led",     "........"};
@@ -271,8 +273,6 @@ TEST(ScanCallerLog, CallSearchFollowsThePlainRule) {
     // Each generated line is followed by "CALLER  <its number>", which is read only if the line
     // held no call, and a separator, which ends the record either way.
     std::vector<std::string> lines;
-    std::vector<Real> uncalled;  // the numbers of the lines without a call
-    std::array<Real, HourSlotCount> counted{};
     for (int number = 1; number <= LinesPerLog; ++number) {
       std::string line;
       const std::size_t parts = 1 + random() % 4;
@@ -281,25 +281,17 @@ TEST(ScanCallerLog, CallSearchFollowsThePlainRule) {
         line += pieces[random() % pieces.size()];
       }
       line += std::to_string(random() % 30);
-
-      bool called = false;
-      for (std::size_t c = 15; c <= line.size() && !called; ++c) {
-        if (line.substr(c - 1, 7) != "led at ") continue;
-        called = true;
-        const auto hour = textValue(line.substr(c + 6, 2));
-        const auto slot = hour ? roundHalfEven(*hour) : std::unexpected(hour.error());
-        if (slot && *slot >= 0 && *slot < HourSlotCount) counted[static_cast<std::size_t>(*slot)] += 1;
-      }
-      if (!called) uncalled.push_back(static_cast<Real>(number));
       lines.insert(lines.end(), {line, "CALLER  " + std::to_string(number), "  ---"});
     }
 
-    const Scanned scanned = scanBytes(headerLine() + "\r\n" + crlfLines(lines));
+    const std::string bytes = headerLine() + "\r\n" + crlfLines(lines);
+    const Scanned scanned = scanBytes(bytes);
+    const testing::RecordModel expected = testing::modelScan(bytes).records;
     ASSERT_TRUE(scanned.tally.has_value());
-    EXPECT_EQ(scanned.tally->callsByHour, counted) << "round " << round;
-    // The first line tells the number it leaves, 0, whatever it holds.
-    std::vector<Real> heard(scanned.shown.begin() + 1, scanned.shown.end());
-    ASSERT_EQ(heard, uncalled) << "round " << round;
+    for (int slot = 0; slot < HourSlotCount; ++slot) {
+      EXPECT_EQ(scanned.tally->callsByHour[slot], static_cast<Real>(expected.calls[slot])) << "round " << round;
+    }
+    ASSERT_EQ(scanned.shown, expected.told) << "round " << round;
   }
 }
 

@@ -160,34 +160,12 @@ TEST(ScanDifferential, MarkersWhereTheSearchCouldSlip) {
 TEST(ScanDifferential, AgreesWithThePlainRulesOnGeneratedLogs) {
   std::mt19937 random(testing::RandomLogSeed);
   std::mt19937 chunks(7);  // apart, so that the logs are those of the checksum list
-  const FixedClock clock;
-  Real callsSeen = 0;  // the generator must reach the counting paths, not only near misses
+  long callsSeen = 0;      // the generator must reach the counting paths, not only near misses
   for (int round = 0; round < 400; ++round) {
-    const std::string bytes = testing::randomLog(random, round);
-
-    // The fast scan through the reader, which cuts the header at its comma: the rest of the
-    // first line is examined as a line of its own. Small reads put lines across the reader's
-    // buffer; whole ones keep most lines in it.
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Small reads put lines across the reader's buffer; whole ones keep most lines in it.
     const std::size_t chunk = round % 2 == 0 ? 0 : 1 + chunks() % 97;
-    TextReader reader(std::make_unique<MemoryByteSource>(bytes, chunk));
-    RecordingHook hook;
-    const auto scanned = scanCallerLog(reader, clock, hook);
-    ASSERT_TRUE(scanned);
-
-    // The rules over the lines of the byte-at-a-time reader model.
-    const testing::ModelScan modelled = testing::modelScan(bytes);
-    ASSERT_TRUE(modelled.headerRead);
-    const testing::RecordModel& expected = modelled.records;
-    for (int slot = 0; slot < HourSlotCount; ++slot) {
-      EXPECT_EQ(scanned->callsByHour[slot], static_cast<Real>(expected.calls[slot]))
-          << "round " << round << " hour " << slot;
-    }
-    EXPECT_EQ(scanned->firstCaller, expected.firstCaller) << "round " << round;
-    EXPECT_EQ(scanned->lastCaller, expected.lastCaller) << "round " << round;
-    EXPECT_EQ(scanned->droppedCallerNumbers, expected.droppedCallerNumbers) << "round " << round;
-    EXPECT_EQ(scanned->droppedHours, expected.droppedHours) << "round " << round;
-    EXPECT_EQ(bitsOf(hook.told), bitsOf(expected.told)) << "round " << round;
-    for (const long calls : expected.calls) callsSeen += static_cast<Real>(calls);
+    callsSeen += expectAsModelled(testing::randomLog(random, round), chunk);
     if (HasFailure()) break;
   }
   EXPECT_GT(callsSeen, 500);

@@ -51,7 +51,45 @@ TEST(AskSettings, EndOfInputIsAFailure) {
                        std::make_unique<UnseenPresenter>());
   const auto settings = askSettings(console);
   ASSERT_FALSE(settings);
-  EXPECT_EQ(settings.error().message(), "Input past end of file");
+  EXPECT_EQ(settings.error().failure.message(), "Input past end of file");
+}
+
+// Names a run could use or not, by the name alone, and why not.
+TEST(UsableNames, BulletinNamesAndDirectories) {
+  const std::pair<std::string_view, std::optional<std::string>> bulletins[] = {
+      {"HOURS", std::nullopt},
+      {"hours", std::nullopt},
+      {"ABCDEFGH", std::nullopt},
+      {"SUB\\HOURS", std::nullopt},  // a directory below the display directory: found when the run looks
+      {"", "the bulletins would be named .BBS and .CLR, with no name before the dot"},
+      {"TOOLONGNAX", "a DOS file name has 8 characters at most before its extension"},
+      {"HOURS.X", "the name may hold no dot: .BBS and .CLR are added to it"},
+      {"SUB.D\\TOOLONGNAX", "a DOS file name has 8 characters at most before its extension"},
+      {"HO*RS", "a DOS name cannot hold \"*\""},
+      {"C:HOURS", "a DOS name cannot hold \":\""},
+      {"HO\tRS", "a DOS name cannot hold the control character 09h"},
+  };
+  for (const auto& [name, why] : bulletins) EXPECT_EQ(bulletinNameFault(name), why) << name;
+
+  const std::string longParts = "C:\\" + std::string(120, 'D');
+  const std::pair<std::string_view, std::optional<std::string>> directories[] = {
+      {"C:\\SF\\WORK", std::nullopt},
+      {"c:\\sf\\work\\", std::nullopt},
+      {"", std::nullopt},  // the current directory, the root
+      {"\\BBS\\..\\SF", std::nullopt},
+      {"/srv/bbs", std::nullopt},  // C:\SRV\BBS: a DOS name, if not the one meant
+      {"D:\\BBS", "there is no drive but C:"},
+      {"1:\\BBS", "there is no drive but C:"},
+      {"C:\\SF\\W?RK", "a DOS name cannot hold \"?\""},
+      {"C:\\SF\\.WORK", "a part of it is no DOS name (a dot at its start, or two dots)"},
+      {"C:\\SF\\A.B.C", "a part of it is no DOS name (a dot at its start, or two dots)"},
+      {longParts, std::nullopt},  // parts of more than 8 characters are cut
+  };
+  for (const auto& [name, why] : directories) EXPECT_EQ(directoryFault(name, "CALLERS.LOG"), why) << name;
+  std::string deep = "C:";
+  while (deep.size() < 120) deep += "\\DDDDDDDD";
+  EXPECT_EQ(directoryFault(deep, "CALLERS.LOG"),
+            "with \\CALLERS.LOG after it, its complete DOS name would be longer than 129 characters");
 }
 
 }  // namespace

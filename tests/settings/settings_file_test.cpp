@@ -81,6 +81,35 @@ class SettingsFile : public ::testing::Test {
   FileSlots files{drive};
 };
 
+// The setup's questions at a terminal, over current values: each shows its value in brackets, a
+// blank answer keeps it, two double quotes empty it, a name no run could use is refused with why
+// below the question, and a directory that is not there is taken and warned about.
+TEST_F(SettingsFile, SetupQuestionsStartFromTheCurrentValues) {
+  board.makeDirectories("SF/DISPLAY");
+  const Settings current{"Old Board", "OLD", "C:\\SF\\WORK", "C:\\SF\\DISPLAY"};
+  ModelConsole console(
+      std::make_unique<ScriptedKeyboard>(std::deque<std::string>{"TOOLONGNAX", "  ", "\"\"", "", "C:\\NOWHERE\\"}),
+      std::make_unique<UnseenPresenter>());
+  std::vector<std::string> warnings;
+  const auto asked =
+      askSettingsAgain(console, current, files, [&](std::string_view directory, std::string_view warning) {
+        warnings.push_back(std::string(directory) + ": " + std::string(warning));
+      });
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(*asked, (Settings{"", "OLD", "C:\\SF\\WORK", "C:\\NOWHERE\\"}));
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "C:\\NOWHERE: the directory is not there (Path not found); kept as the display directory"}));
+  const auto& screen = console.screen();
+  EXPECT_EQ(testing::trimmedRow(screen, 1), "Bulletin Name for Output? [OLD] ? TOOLONGNAX");
+  EXPECT_EQ(testing::trimmedRow(screen, 2), "");
+  EXPECT_EQ(testing::trimmedRow(screen, 3), "a DOS file name has 8 characters at most before its extension");
+  EXPECT_EQ(testing::trimmedRow(screen, 4), "Bulletin Name for Output? [OLD] ?");
+  EXPECT_EQ(testing::trimmedRow(screen, 6), "Your BBS Name :> [Old Board] ? \"\"");
+  EXPECT_EQ(testing::trimmedRow(screen, 8), "BBS Work Dir? (C:\\SF\\WORK Enter=YES) [C:\\SF\\WORK] ?");
+  EXPECT_EQ(testing::trimmedRow(screen, 10), "Display Directory (C:\\SF\\DISPLAY) [C:\\SF\\DISPLAY] ? C:\\NOWHERE\\");
+  EXPECT_EQ(screen.cursorRow(), 11);
+}
+
 // Whatever is typed, the four values the questions take are the four the file then gives.
 TEST_F(SettingsFile, WhatTheQuestionsTakeReadsBackAsTyped) {
   std::mt19937 random(19);

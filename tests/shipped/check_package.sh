@@ -39,7 +39,8 @@ done
 # The files.
 dpkg-deb --extract "$deb" "$scratch/root"
 root=$scratch/root/usr
-for file in bin/horalux share/man/man1/horalux.1.gz share/doc/horalux/copyright share/doc/horalux/changelog.gz \
+for file in bin/horalux share/bash-completion/completions/horalux share/man/man1/horalux.1.gz share/doc/horalux/copyright share/doc/horalux/changelog.gz \
+  share/doc/horalux/README.md \
   share/doc/horalux/examples/board/SF/WORK/HORALUX.CFG share/doc/horalux/examples/board/SF/WORK/CALLERS.LOG \
   share/doc/horalux/examples/systemd/horalux.service share/doc/horalux/examples/systemd/horalux.timer; do
   [ -f "$root/$file" ] || fail "no /usr/$file"
@@ -56,6 +57,17 @@ gzip -t "$root/share/man/man1/horalux.1.gz" || fail "the man page is no gzip fil
 service=$root/share/doc/horalux/examples/systemd/horalux.service
 grep -qx 'ExecStart=/usr/bin/horalux' "$service" ||
   fail "the service does not start /usr/bin/horalux: $(grep '^ExecStart=' "$service")"
+# The service verifies with the unpacked program standing in for /usr/bin/horalux, and its
+# sandbox's exposure (0 to 10, lower is safer) is shown.
+sh "$here/verify_systemd_units.sh" "$(dirname "$service")" /usr/bin/horalux "$root/bin/horalux" ||
+  fail "the package's systemd units do not verify"
+exposure=$(cd "$(dirname "$service")" && systemd-analyze security --offline=true --no-pager horalux.service 2>&1 |
+  sed -n 's/^→ Overall exposure level for horalux.service: //p')
+echo "check_package: the service's exposure level: ${exposure:-unknown}"
+case "$exposure" in
+  0.* | 1.*) ;;
+  *) fail "the service's exposure level is '${exposure:-unknown}', not below 2.0" ;;
+esac
 
 # The unpacked program in a copy of the example board, at a fixed time, with no terminal.
 drive=$scratch/drive-c

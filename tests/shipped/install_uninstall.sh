@@ -21,7 +21,8 @@ files() { (cd "$1" && find . ! -type d | sort); }
 # Installed files: where they are put (ROOT) and the path the units name (PREFIX).
 installs() {
   local root=$1 prefix=$2
-  for file in bin/horalux share/man/man1/horalux.1 share/doc/horalux/examples/board/SF/WORK/CALLERS.LOG \
+  for file in bin/horalux share/bash-completion/completions/horalux share/man/man1/horalux.1 share/doc/horalux/README.md \
+    share/doc/horalux/examples/board/SF/WORK/CALLERS.LOG \
     share/doc/horalux/examples/board/SF/WORK/HORALUX.CFG share/doc/horalux/examples/systemd/horalux.service \
     share/doc/horalux/examples/systemd/horalux.timer; do
     [ -f "$root/$file" ] || fail "no $file under $root"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -52,7 +53,45 @@ bool become(const User& user) {
   return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
 }
 
+// A copy of the program that any user can reach, in a directory of mode 0755 of its own under
+// the temporary directory: the build tree may lie below a home directory of mode 0700 that the
+// other user cannot search. Made once per test process and removed at its end.
+class ReachableProgram {
+ public:
+  ReachableProgram() : directory_(makeScratchDirectory(fs::temp_directory_path() / "horalux-program-XXXXXX")) {
+    fs::permissions(directory_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::copy_file(HORALUX_BINARY, program());
+    fs::permissions(program(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+  }
+  ~ReachableProgram() {
+    std::error_code ignored;
+    fs::remove_all(directory_, ignored);
+  }
+  ReachableProgram(const ReachableProgram&) = delete;
+  ReachableProgram& operator=(const ReachableProgram&) = delete;
+  [[nodiscard]] fs::path program() const { return directory_ / "horalux"; }
+
+ private:
+  fs::path directory_;
+};
+
+std::string reachableProgramPath() {
+  static const ReachableProgram copy;
+  return copy.program().string();
+}
+
 }  // namespace
+
+fs::path makeScratchDirectory(const fs::path& pattern) {
+  std::string name = pattern.string();
+  if (::mkdtemp(name.data()) == nullptr) {
+    const int error = errno;
+    throw std::runtime_error("mkdtemp failed for " + name + ": " + std::strerror(error));
+  }
+  return name;
+}
 
 namespace {
 
@@ -65,11 +104,16 @@ std::string fromEnvironment(const char* name, const char* otherwise) {
 
 }  // namespace
 
+
 std::string programPath() { return fromEnvironment("HORALUX_TEST_PROGRAM", HORALUX_BINARY); }
 
 bool programIsForWindows() { return programPath().ends_with(".exe"); }
 
 std::vector<std::string> programCommand(std::vector<std::string>& environment) {
+  return programCommand(environment, programPath());
+}
+
+std::vector<std::string> programCommand(std::vector<std::string>& environment, const std::string& program) {
   std::vector<std::string> command;
   // A program built for another processor runs under its emulator (qemu-user, with no binfmt
   // here). The libraries to preload go to qemu's -E: in its own environment the host's loader
@@ -85,7 +129,7 @@ std::vector<std::string> programCommand(std::vector<std::string>& environment) {
       });
     }
   }
-  command.push_back(programPath());
+  command.push_back(program);
   return command;
 }
 
@@ -99,11 +143,7 @@ std::string faketimeLibrary() {
   return {};
 }
 
-Board::Board() {
-  std::string pattern = (fs::temp_directory_path() / "horalux-board-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
-}
+Board::Board() { root_ = makeScratchDirectory(fs::temp_directory_path() / "horalux-board-XXXXXX"); }
 
 Board::~Board() {
   std::error_code ignored;
@@ -158,9 +198,7 @@ RunOutcome Board::run(const RunOptions& options) const { return start(options).f
 
 RunningProgram Board::start(const RunOptions& options) const {
   // A scratch folder of its own for each run, so that runs may go side by side.
-  std::string scratchPattern = (root_.parent_path() / (root_.filename().string() + ".io-XXXXXX")).string();
-  if (::mkdtemp(scratchPattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  const fs::path scratch = scratchPattern;
+  const fs::path scratch = makeScratchDirectory(root_.parent_path() / (root_.filename().string() + ".io-XXXXXX"));
   const fs::path inputFile = scratch / "stdin";
   const fs::path outputFile = scratch / "stdout";
   const fs::path errorFile = scratch / "stderr";
@@ -189,7 +227,8 @@ RunningProgram Board::start(const RunOptions& options) const {
   environment.emplace_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
   environment.emplace_back("DONT_FAKE_MONOTONIC=1");
   for (const auto& extra : options.extraEnvironment) environment.push_back(extra);
-  const auto command = programCommand(environment);
+  const auto user = otherUser(options);
+  const auto command = programCommand(environment, user ? reachableProgramPath() : programPath());
   arguments.insert(arguments.end(), command.begin(), command.end());
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
 
@@ -203,7 +242,6 @@ RunningProgram Board::start(const RunOptions& options) const {
   int inputPipe[2] = {-1, -1};
   if (options.holdInputOpen && ::pipe2(inputPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
-  const auto user = otherUser(options);
   const auto started = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -239,6 +277,10 @@ RunningProgram Board::start(const RunOptions& options) const {
     if (options.fileSizeLimit) {
       const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.addressSpaceLimit) {
+      const rlimit limit{*options.addressSpaceLimit, *options.addressSpaceLimit};
+      ::setrlimit(RLIMIT_AS, &limit);
     }
     if (options.startGate >= 0) {
       char ignored = 0;

@@ -32,6 +32,8 @@ struct RunOptions {
   // (the program ignores SIGXFSZ, which would otherwise end it). It bounds the captured standard
   // output and error too.
   std::optional<unsigned long long> fileSizeLimit;
+  // Largest address space the program may map, in bytes (RLIMIT_AS, as `ulimit -v` sets it).
+  std::optional<unsigned long long> addressSpaceLimit;
   // A signal sent to the program after the delay (0: none).
   int signal = 0;
   std::chrono::milliseconds signalDelay{0};
@@ -39,8 +41,8 @@ struct RunOptions {
   // started one after the other begin together when the bytes are written (-1: none).
   int startGate = -1;
   // Run as a user who is not root: as "nobody" when the tests run as root (as CI does), who could
-  // read a file of mode 000; otherwise as the test's own user. The board's directories must let
-  // that user search them.
+  // read a file of mode 000; otherwise as the test's own user. That user starts a copy of the
+  // program in a directory anyone can reach; the board's directories must let it search them.
   bool asOtherUser = false;
 };
 
@@ -113,14 +115,20 @@ class Board {
   std::filesystem::path root_;
 };
 
+// A new directory of mode 0700 named by PATTERN, whose name ends in XXXXXX (mkdtemp); a failure
+// throws, naming the directory and the reason.
+[[nodiscard]] std::filesystem::path makeScratchDirectory(const std::filesystem::path& pattern);
+
 // The path of the built program under test.
 [[nodiscard]] std::string programPath();
 // Whether that program is the Windows build's (run under wine): the tests of what wine cannot
 // show (other users, signals but Ctrl-C, Windows' sharing rules) leave it out.
 [[nodiscard]] bool programIsForWindows();
-// The command that starts it: on a cross build its emulator first, which then takes the
-// environment's LD_PRELOAD (removed from environment) as its own -E.
+// The command that starts it (or PROGRAM, a copy of it): on a cross build its emulator first,
+// which then takes the environment's LD_PRELOAD (removed from environment) as its own -E.
 [[nodiscard]] std::vector<std::string> programCommand(std::vector<std::string>& environment);
+[[nodiscard]] std::vector<std::string> programCommand(std::vector<std::string>& environment,
+                                                      const std::string& program);
 
 // libfaketime's preload library, or empty when it is not installed.
 [[nodiscard]] std::string faketimeLibrary();

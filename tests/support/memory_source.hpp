@@ -4,6 +4,7 @@
 // wants them to; a failure can be planted at an offset to stand for a host read error.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -38,6 +39,20 @@ class MemoryByteSource final : public ByteSource {
     ++reads_;
     return count;
   }
+
+  [[nodiscard]] Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) override {
+    if (offset >= bytes_.size()) return 0;
+    std::size_t count = std::min(buffer.size(), bytes_.size() - static_cast<std::size_t>(offset));
+    if (maxChunk_ != 0) count = std::min(count, maxChunk_);
+    if (failure_ && offset + count > *failOffset_) {
+      if (offset >= *failOffset_) return std::unexpected(*failure_);
+      count = *failOffset_ - static_cast<std::size_t>(offset);
+    }
+    if (count != 0) std::memcpy(buffer.data(), bytes_.data() + offset, count);
+    return count;
+  }
+
+  [[nodiscard]] std::optional<std::uint64_t> size() const override { return bytes_.size(); }
 
   // How many bytes have been handed over, and in how many successful reads.
   [[nodiscard]] std::size_t position() const noexcept { return position_; }

@@ -11,15 +11,24 @@
 
 namespace horalux::testing {
 
+// It types as at a terminal (a refused answer is asked again), or, made piped, as lines piped to
+// standard input are given (a refused answer ends the input); each line is taken whole.
 class ScriptedKeyboard final : public Keyboard {
  public:
-  explicit ScriptedKeyboard(std::deque<std::string> lines = {}) : lines_(std::move(lines)) {}
+  explicit ScriptedKeyboard(std::deque<std::string> lines = {}, bool piped = false)
+      : lines_(std::move(lines)), piped_(piped) {}
 
-  Result<std::string> readLine(ScreenModel& screen, Presenter& presenter) override {
+  Result<KeyboardLine> readLine(ScreenModel& screen, Presenter& presenter) override {
     if (lines_.empty()) return fail(FailureKind::InputPastEndOfFile);
-    std::string line = std::move(lines_.front());
+    KeyboardLine line;
+    line.text = std::move(lines_.front());
     lines_.pop_front();
-    echoAsTyped(screen, line);
+    if (piped_) {
+      line.piped = true;
+      line.number = ++given_;
+      line.given = line.text;
+    }
+    echoAsTyped(screen, line.text);
     presenter.present(screen);
     return line;
   }
@@ -28,6 +37,8 @@ class ScriptedKeyboard final : public Keyboard {
 
  private:
   std::deque<std::string> lines_;
+  bool piped_;
+  std::size_t given_ = 0;
 };
 
 struct ScriptedConsole {

@@ -105,7 +105,7 @@ TEST_F(AtTerminal, MissingLogMessageOnAClearedScreen) {
       EXPECT_EQ(rows[r], "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.");
     } else if (r == 12) {
       // Standard error is the terminal: the line naming the log follows once the screen is given back.
-      EXPECT_EQ(rows[r], "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found");
+      EXPECT_EQ(rows[r], "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)");
     } else {
       EXPECT_EQ(rows[r], "") << r + 1;
     }
@@ -179,16 +179,24 @@ TEST_F(AtTerminal, FirstRunQuestionsAreTypedThenTheRunCompletes) {
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
 }
 
-TEST_F(AtTerminal, SetupAsksTheQuestionsAndEndsWithoutARun) {
+// Over a readable settings file each question shows its current value, Enter keeps it, a name no
+// run could use is refused with why below it, and a directory not there is taken with a warning
+// below the screen.
+TEST_F(AtTerminal, SetupStartsFromTheCurrentValuesAndEndsWithoutARun) {
   board.writeStandardSettings("OLD");
   writeLog();
   {
     TmuxPane pane(board.root(), TmuxPane::Session::Shell, {"--setup"});
+    ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? [OLD] ? "));
+    pane.type("HOURS.X");
+    pane.key("Enter");
+    ASSERT_TRUE(pane.waitForRow(4, "Bulletin Name for Output? [OLD] ? "));
+    pane.type("HOURS");
+    pane.key("Enter");
     for (const auto& [row, prompt, answer] : std::initializer_list<std::tuple<int, std::string, std::string>>{
-             {1, "Bulletin Name for Output? ? ", "HOURS"},
-             {3, "Your BBS Name :> ? ", "\"Night, Owl\""},
-             {5, "BBS Work Dir? (C:\\SF\\WORK Enter=YES) ? ", ""},
-             {7, "Display Directory (C:\\SF\\DISPLAY) ? ", ""}}) {
+             {6, "Your BBS Name :> [Test Board] ? ", "\"Night, Owl\""},
+             {8, "BBS Work Dir? (C:\\SF\\WORK Enter=YES) [C:\\SF\\WORK] ? ", ""},
+             {10, "Display Directory (C:\\SF\\DISPLAY) [C:\\SF\\DISPLAY] ? ", "C:\\SF\\NEW"}}) {
       ASSERT_TRUE(pane.waitForRow(row, prompt));
       if (!answer.empty()) pane.type(answer);
       pane.key("Enter");
@@ -196,21 +204,30 @@ TEST_F(AtTerminal, SetupAsksTheQuestionsAndEndsWithoutARun) {
     ASSERT_TRUE(pane.waitForExit());
     EXPECT_EQ(pane.exitStatus(), 0);
     // The questions stay on the screen: no title, no run.
-    EXPECT_EQ(pane.rows()[2], "Your BBS Name :> ? \"Night, Owl\"");
-    EXPECT_EQ(pane.rows()[8], "");
-    EXPECT_EQ(pane.cursor(), std::make_pair(8, 1));
+    const auto rows = pane.rows();
+    EXPECT_EQ(rows[0], "Bulletin Name for Output? [OLD] ? HOURS.X");
+    EXPECT_EQ(rows[1], "");
+    EXPECT_EQ(rows[2], "the name may hold no dot: .BBS and .CLR are added to it");
+    EXPECT_EQ(rows[3], "Bulletin Name for Output? [OLD] ? HOURS");
+    EXPECT_EQ(rows[5], "Your BBS Name :> [Test Board] ? \"Night, Owl\"");
+    EXPECT_EQ(rows[9], "Display Directory (C:\\SF\\DISPLAY) [C:\\SF\\DISPLAY] ? C:\\SF\\NEW");
+    // The warning below the last row the questions used.
+    EXPECT_EQ(rows[10] + rows[11],
+              "horalux: C:\\SF\\NEW: warning: the directory is not there (Path not found); kept as the display "
+              "directory");
+    for (std::size_t r = 12; r < 25; ++r) EXPECT_EQ(rows[r], "") << r + 1;
     EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
   }
-  const std::string settings = "\"Night, Owl\"\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n";
+  const std::string settings = "\"Night, Owl\"\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\NEW\r\n";
   EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), settings);
   EXPECT_FALSE(board.exists("SF/DISPLAY/HOURS.BBS"));
 
   // Ctrl-D at a question ends the input: the file stays as it was.
   TmuxPane pane(board.root(), TmuxPane::Session::Shell, {"--setup"});
-  ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? ? "));
+  ASSERT_TRUE(pane.waitForRow(1, "Bulletin Name for Output? [HOURS] ? "));
   pane.type("NEW");
   pane.key("Enter");
-  ASSERT_TRUE(pane.waitForRow(3, "Your BBS Name :> ? "));
+  ASSERT_TRUE(pane.waitForRow(3, "Your BBS Name :> [Night, Owl] ? "));
   pane.key("C-d");
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_EQ(pane.exitStatus(), 1);
@@ -230,7 +247,7 @@ TEST_F(AtTerminal, FailureReportStandsBelowTheProgressLine) {
   EXPECT_EQ(rows[13], "");
   EXPECT_EQ(rows[14], "Hit any key to return to system");
   // The line naming the file, below the last row of the screen.
-  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found");
+  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found (No such file or directory)");
   EXPECT_EQ(pane->cursor(), std::make_pair(17, 1));
   EXPECT_EQ(pane->modesAfter(), pane->modesBefore());
 }
@@ -248,7 +265,7 @@ TEST_F(AtTerminal, KeysTypedOutsideAQuestionStayUnreadAndUnseen) {
   EXPECT_EQ(pane.exitStatus(), 1);
   const auto rows = pane.rows();
   EXPECT_EQ(rows[14], "Hit any key to return to system");
-  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found");
+  EXPECT_EQ(rows[15], "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found (No such file or directory)");
   EXPECT_EQ(pane.cursor(), std::make_pair(17, 1));
   EXPECT_EQ(pane.unreadInput(), 4);  // "xyz" and the line end of its Enter
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
@@ -310,10 +327,10 @@ TEST_F(AtTerminal, WithoutControllingTerminalMessagesAreWrittenAsLines) {
     std::string text;
     std::string diagnostic;  // on the next row
   };
-  for (const Case& c :
-       {Case{false, 0, 0, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.",
-             "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found"},
-        Case{true, 1, 1, "Path not found in writeBulletins", "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found"}}) {
+  for (const Case& c : {Case{false, 0, 0, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.",
+                             "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)"},
+                        Case{true, 1, 1, "Path not found in writeBulletins",
+                             "horalux: C:\\SF\\GONE\\HOURS.BBS: Path not found (No such file or directory)"}}) {
     SCOPED_TRACE(c.text);
     Board fresh;
     fresh.writeStandardSettings("HOURS", "C:\\SF\\WORK", "C:\\SF\\GONE");

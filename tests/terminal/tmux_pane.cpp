@@ -85,7 +85,8 @@ std::vector<std::string> lines(const std::string& text) {
 
 bool TmuxPane::available() { return runCommand({"tmux", "-V"}).status == 0; }
 
-TmuxPane::TmuxPane(const fs::path& driveRoot, Session session, const std::vector<std::string>& arguments) {
+TmuxPane::TmuxPane(const fs::path& driveRoot, Session session, const std::vector<std::string>& arguments,
+                   unsigned long addressSpaceKib) {
   std::string pattern = (fs::temp_directory_path() / "horalux-tty-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   scratch_ = pattern;
@@ -95,12 +96,22 @@ TmuxPane::TmuxPane(const fs::path& driveRoot, Session session, const std::vector
   std::ofstream(scratch_ / "tmux.conf") << "set -g status off\n";
   const std::string s = scratch_.string();
   const std::string launcher = session == Session::Own ? "setsid -w " : "";
+  std::string limit;
+  if (addressSpaceKib != 0) {
+    limit = "ulimit -v ";
+    limit += std::to_string(addressSpaceKib);
+    limit += "; ";
+  }
   const std::string jobControl = session == Session::JobControl ? "set -m; " : "";
   // A stopped job (status 128 + SIGTSTP) goes on behind the shell; its status is the one at its end.
   const std::string thenBackground =
       session == Session::JobControl ? "; s=$?; if [ $s -eq 148 ]; then bg %1; wait %1; s=$?; fi; (exit $s)" : "";
   std::string programArguments;
-  for (const auto& argument : arguments) programArguments += " " + quoted(argument);
+  // Appended piece by piece: g++ 12 takes `" " + quoted(...)` for an overlapping copy (-Wrestrict).
+  for (const auto& argument : arguments) {
+    programArguments += ' ';
+    programArguments += quoted(argument);
+  }
   // Another build's program under its launcher (make test-windows: the .exe under wine).
   const char* emulator = std::getenv("HORALUX_TEST_LAUNCHER");
   const std::string emulatorWord = emulator != nullptr && *emulator != '\0' ? quoted(emulator) + " " : "";
@@ -109,8 +120,8 @@ TmuxPane::TmuxPane(const fs::path& driveRoot, Session session, const std::vector
   // Its own messages ("Terminated") go nowhere, so that only the program writes on the screen.
   const std::string script = "trap true INT QUIT; exec 3>&2 2>/dev/null; cd " + quoted(driveRoot.string()) +
                              " && stty -g > " + quoted(s + "/before") + "; " + jobControl +
-                             "sh -c 'echo $$ > \"$0\"; exec " + launcher + "\"$@\" 2>&3 3>&-' " + quoted(s + "/pid") +
-                             " " + emulatorWord + quoted(programPath()) + programArguments + thenBackground +
+                             "sh -c 'echo $$ > \"$0\"; " + limit + "exec " + launcher + "\"$@\" 2>&3 3>&-' " +
+                             quoted(s + "/pid") + " " + emulatorWord + quoted(programPath()) + programArguments + thenBackground +
                              "; echo $? > " + quoted(s + "/status.part") + "; stty -g > " + quoted(s + "/after") +
                              "; mv " + quoted(s + "/status.part") + " " + quoted(s + "/status") + "; exec sleep 600";
   const auto started = runCommand({"env", "ASAN_OPTIONS=detect_leaks=0", "LANG=C.UTF-8", "tmux", "-S", socket_, "-f",

@@ -20,9 +20,10 @@ class TmuxPane {
   // continues it in the background (bg) once it is stopped and waits for its end.
   enum class Session { Shell, Own, JobControl };
 
-  // Starts the program with the given directory as drive C:, and the arguments after its name.
+  // Starts the program with the given directory as drive C:, and the arguments after its name;
+  // with an address-space limit in KiB (`ulimit -v`), when it is not 0.
   explicit TmuxPane(const std::filesystem::path& driveRoot, Session session = Session::Shell,
-                    const std::vector<std::string>& arguments = {});
+                    const std::vector<std::string>& arguments = {}, unsigned long addressSpaceKib = 0);
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;

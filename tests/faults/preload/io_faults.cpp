@@ -1,7 +1,8 @@
 // Preloaded into the program under test to make the host's file calls fail on purpose.
 //
 // Only calls on the board are counted: paths below HORALUX_FAULT_ROOT (or relative ones, since
-// the program starts in the root) and the descriptors and directory streams opened on them. The
+// the program starts in the root) and the descriptors and directory streams opened on them or on
+// any file below the root, however it was reached. The
 // sanitizer runtime, the clock faker and the test's own output files are thereby left alone.
 //
 // Environment:
@@ -24,6 +25,8 @@
 //   HORALUX_FAULT_SLOW_MS      ... and waits this long before it reads
 //   HORALUX_FAULT_SLOW_REPORT  file that receives one line per slow read once it has read,
 //                              "<CLOCK_MONOTONIC nanoseconds> <bytes read from the file so far>"
+//   HORALUX_FAULT_RELINK_AT    absolute path of a symbolic link that, at the Nth call, is made to
+//   HORALUX_FAULT_RELINK_TO    ... point here instead (replaced by a rename), the call going on
 //   HORALUX_FAULT_TCSETATTR_MS every tcsetattr made while SIGTERM is blocked (inside the program's
 //                              signal handler, as a rule) waits this long after it has set the modes
 //
@@ -78,6 +81,8 @@ struct State {
   long slowMilliseconds = 0;
   char slowReport[4096] = {};
   long tcsetattrMilliseconds = 0;
+  char relinkAt[4096] = {};
+  char relinkTo[4096] = {};
   std::atomic<long> counted = 0;
   bool tracked[MaxTracked] = {};
   bool breaksReads[MaxTracked] = {};
@@ -134,6 +139,8 @@ void setUp() {
   if (const char* b = getenv("HORALUX_FAULT_SLOW_BYTES")) state.slowBytes = strtol(b, nullptr, 10);
   if (const char* m = getenv("HORALUX_FAULT_SLOW_MS")) state.slowMilliseconds = strtol(m, nullptr, 10);
   if (const char* r = getenv("HORALUX_FAULT_SLOW_REPORT")) copyText(state.slowReport, sizeof state.slowReport, r);
+  if (const char* l = getenv("HORALUX_FAULT_RELINK_AT")) copyText(state.relinkAt, sizeof state.relinkAt, l);
+  if (const char* l = getenv("HORALUX_FAULT_RELINK_TO")) copyText(state.relinkTo, sizeof state.relinkTo, l);
   if (const char* t = getenv("HORALUX_FAULT_TCSETATTR_MS")) state.tcsetattrMilliseconds = strtol(t, nullptr, 10);
   state.ready = true;
 }
@@ -231,9 +238,9 @@ __attribute__((destructor)) void finish() {
   syscall(SYS_close, fd);
 }
 
-// The file open on fd, opened again for writing, or -1.
-int reopenForWriting(int fd, int flags) {
-  char path[32] = "/proc/self/fd/";
+// "/proc/self/fd/<fd>" into path.
+void procPath(char (&path)[32], int fd) {
+  copyText(path, sizeof path, "/proc/self/fd/");
   char digits[12];
   int n = 0;
   do {
@@ -243,6 +250,35 @@ int reopenForWriting(int fd, int flags) {
   size_t at = strlen(path);
   while (n > 0) path[at++] = digits[--n];
   path[at] = '\0';
+}
+
+// Whether the file open on fd lies below the root, whatever path reached it.
+bool fdOnBoard(int fd) {
+  if (!state.ready || fd < 0) return false;
+  char path[32];
+  procPath(path, fd);
+  char target[4096];
+  const long length = syscall(SYS_readlinkat, AT_FDCWD, path, target, sizeof target - 1);
+  if (length <= 0) return false;
+  target[length] = '\0';
+  return target[0] == '/' && onBoard(target);
+}
+
+// The link at state.relinkAt made to point to state.relinkTo, in one rename.
+void relink() {
+  char temporary[4096 + 8];
+  copyText(temporary, sizeof temporary - 8, state.relinkAt);
+  strcat(temporary, ".flip");
+  syscall(SYS_unlinkat, AT_FDCWD, temporary, 0);
+  if (syscall(SYS_symlinkat, state.relinkTo, AT_FDCWD, temporary) == 0) {
+    syscall(SYS_renameat, AT_FDCWD, temporary, AT_FDCWD, state.relinkAt);
+  }
+}
+
+// The file open on fd, opened again for writing, or -1.
+int reopenForWriting(int fd, int flags) {
+  char path[32];
+  procPath(path, fd);
   return static_cast<int>(syscall(SYS_openat, AT_FDCWD, path, O_WRONLY | O_CLOEXEC | flags));
 }
 
@@ -277,6 +313,10 @@ bool injectHere(Kind kind, const char* what, int fd = -1) {
   if (!state.kindWanted[kind]) return false;
   if (state.counted.fetch_add(1) + 1 != state.nth) return false;
   noteInjection(kind, what);
+  if (state.relinkAt[0] != '\0') {
+    relink();
+    return false;
+  }
   if (state.signalToRaise != 0) {
     // At the process, not the calling thread: a thread of the program that holds its signals
     // blocked may make the call. A thread that does not gets it before kill returns.
@@ -325,7 +365,8 @@ int openCommon(int dirfd, const char* path, int flags, mode_t mode, bool at) {
       (!at || dirfd == AT_FDCWD || (path != nullptr && path[0] == '/')) ? onBoard(path) : trackedFd(dirfd);
   if (board && injectHere(Open, path)) return -1;
   const int fd = at ? realOpenat(dirfd, path, flags, mode) : realOpen(path, flags, mode);
-  return board ? opened(fd, path) : fd;
+  // Reached by another way (a walk from "/", a link): on the board all the same from now on.
+  return board || fdOnBoard(fd) ? opened(fd, path) : fd;
 }
 
 }  // namespace
@@ -384,6 +425,42 @@ ssize_t read(int fd, void* buffer, size_t count) {
   if (n > 0) state.bytesRead[fd] += n;
   if (state.readsSlowly[fd]) noteSlowRead(state.bytesRead[fd]);
   return n;
+}
+
+// A large log is read at offsets, by the scan's workers: the same faults as read. The bytes read
+// are counted however the reads of several threads fall.
+static ssize_t readAtOffset(ssize_t (*real)(int, void*, size_t, off_t), int fd, void* buffer, size_t count,
+                            off_t offset) {
+  if (!trackedFd(fd)) return real(fd, buffer, count, offset);
+  if (injectHere(Read, "fd", fd)) return -1;
+  if (state.breaksReads[fd]) {
+    const long left = state.readAfter - __atomic_load_n(&state.bytesRead[fd], __ATOMIC_RELAXED);
+    if (left <= 0) {
+      noteInjection(Read, state.readFile);
+      errno = EIO;
+      return -1;
+    }
+    if (count > static_cast<size_t>(left)) count = static_cast<size_t>(left);
+  }
+  if (state.readsSlowly[fd]) {
+    if (state.slowBytes > 0 && count > static_cast<size_t>(state.slowBytes))
+      count = static_cast<size_t>(state.slowBytes);
+    waitMilliseconds(state.slowMilliseconds);
+  }
+  const ssize_t n = real(fd, buffer, count, offset);
+  if (n > 0) __atomic_fetch_add(&state.bytesRead[fd], n, __ATOMIC_RELAXED);
+  if (state.readsSlowly[fd]) noteSlowRead(__atomic_load_n(&state.bytesRead[fd], __ATOMIC_RELAXED));
+  return n;
+}
+
+ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
+  REAL(pread);
+  return readAtOffset(real, fd, buffer, count, offset);
+}
+
+ssize_t pread64(int fd, void* buffer, size_t count, off64_t offset) {
+  REAL(pread64);
+  return readAtOffset(real, fd, buffer, count, offset);
 }
 
 int tcsetattr(int fd, int when, const struct termios* modes) {
@@ -496,6 +573,20 @@ int fstatat(int dirfd, const char* path, struct stat* status, int flags) {
   const bool board = dirfd == AT_FDCWD ? onBoard(path) : trackedFd(dirfd);
   if (board && injectHere(Stat, path)) return -1;
   return real(dirfd, path, status, flags);
+}
+
+int fstatat64(int dirfd, const char* path, struct stat64* status, int flags) {
+  REAL(fstatat64);
+  const bool board = dirfd == AT_FDCWD ? onBoard(path) : trackedFd(dirfd);
+  if (board && injectHere(Stat, path)) return -1;
+  return real(dirfd, path, status, flags);
+}
+
+ssize_t readlinkat(int dirfd, const char* path, char* buffer, size_t size) {
+  REAL(readlinkat);
+  const bool board = dirfd == AT_FDCWD ? onBoard(path) : trackedFd(dirfd);
+  if (board && injectHere(Stat, path)) return -1;
+  return real(dirfd, path, buffer, size);
 }
 
 ssize_t readlink(const char* path, char* buffer, size_t size) {

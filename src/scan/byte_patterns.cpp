@@ -1,4 +1,4 @@
-#include "files/byte_masks.hpp"
+#include "scan/byte_patterns.hpp"
 
 namespace horalux {
 

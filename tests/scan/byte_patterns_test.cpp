@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/byte_masks.hpp"
+#include "scan/byte_patterns.hpp"
 
 namespace horalux {
 namespace {

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -38,6 +39,13 @@ struct BytePattern {
     static_assert(N - 1 >= 1 && N - 1 <= MaxSize);
     for (std::size_t i = 0; i + 1 < N; ++i) bytes[i] = text[i];
   }
+  // The same from a text known at compile time, such as a marker or a part of one.
+  // A text of the wrong size is no constant expression: the build fails there.
+  consteval explicit BytePattern(std::string_view text) : size(text.size()) {
+    if (text.empty() || text.size() > MaxSize) throw "a pattern holds 1 to 8 bytes";
+    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
+  }
+
   [[nodiscard]] constexpr bool matchesAt(const char* at) const noexcept {
     for (std::size_t i = 0; i < size; ++i) {
       if (bytes[i] != '?' && at[i] != bytes[i]) return false;
@@ -48,7 +56,7 @@ struct BytePattern {
   std::size_t size;
 };
 
-namespace byte_masks {
+namespace byte_patterns {
 
 template <BytePattern... Patterns>
 inline constexpr std::size_t PatternReach = std::max({Patterns.size...});
@@ -144,7 +152,7 @@ const char* findPatternNeon(const char* at, const char* end) noexcept {
 }
 #endif
 
-}  // namespace byte_masks
+}  // namespace byte_patterns
 
 // A search for the patterns by one road, chosen once: a caller that searches often pays for the
 // choice of road only once.
@@ -154,15 +162,15 @@ template <BytePattern... Patterns>
 [[nodiscard]] PatternFinder patternFinder(VectorRoad road) noexcept {
   switch (road) {
 #ifdef HORALUX_X86_ROADS
-    case VectorRoad::Avx2: return &byte_masks::findPatternAvx2<Patterns...>;
-    case VectorRoad::Sse2: return &byte_masks::findPatternSse2<Patterns...>;
+    case VectorRoad::Avx2: return &byte_patterns::findPatternAvx2<Patterns...>;
+    case VectorRoad::Sse2: return &byte_patterns::findPatternSse2<Patterns...>;
 #endif
 #ifdef HORALUX_NEON_ROAD
-    case VectorRoad::Neon: return &byte_masks::findPatternNeon<Patterns...>;
+    case VectorRoad::Neon: return &byte_patterns::findPatternNeon<Patterns...>;
 #endif
     default: break;
   }
-  return &byte_masks::findPatternPlainly<Patterns...>;
+  return &byte_patterns::findPatternPlainly<Patterns...>;
 }
 
 // The first place in [from, end) where one of the patterns holds whole within [from, end), or

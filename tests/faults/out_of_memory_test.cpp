@@ -1,0 +1,146 @@
+// Tight memory: runs under a sweep of address-space limits (RLIMIT_AS, as `ulimit -v` sets it)
+// around what the program needs. None ends by a signal; each that fails says so, with the run's
+// failure report where there is memory for it and one line on standard error where there is not;
+// the only other outcome is the loader's own status 127, before the program runs at all. The
+// board's files stay whole and no temporary file stays behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/board.hpp"
+#include "support/bulletin_reading.hpp"
+#include "support/case_name.hpp"
+
+namespace horalux::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sanitizers reserve terabytes of address space for their shadow memory: no limit fits them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ReservesAddressSpace = true;
+#else
+constexpr bool ReservesAddressSpace = false;
+#endif
+
+const std::string FormerBbs = "former plain bulletin\r\n";
+const std::string FormerClr = "former colour bulletin\r\n";
+const std::string FormerPage = "former page\n";
+// Fewer than four values: a run asks the questions, and these answers make the file anew.
+const std::string FormerSettings = "Old Board\r\nHOURS\r\n";
+const std::string Answers = "HOURS\nBoard of the Valley\n\n\n";
+
+struct MemoryCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool firstRun;
+  bool dryRun = false;
+};
+
+void prepare(const Board& board, bool firstRun) {
+  board.writeStandardSettings();
+  if (firstRun) board.write("SF/WORK/HORALUX.CFG", FormerSettings);
+  CallerLog log;
+  for (int caller = 1; caller <= 400; ++caller) log.record(caller, caller % 2 == 0 ? "10" : "23");
+  board.write("SF/WORK/CALLERS.LOG", log.bytes());
+  board.write("SF/DISPLAY/HOURS.BBS", FormerBbs);
+  board.write("SF/DISPLAY/HOURS.CLR", FormerClr);
+  board.makeDirectories("WWW");
+  board.write("WWW/hours.html", FormerPage);
+}
+
+RunOutcome runWithin(const MemoryCase& c, std::optional<unsigned long long> kib) {
+  Board board;
+  prepare(board, c.firstRun);
+  // The clock runs free: libfaketime's own mappings would fail under the limit before the program.
+  RunOptions options{.arguments = c.arguments, .input = Answers, .fakeTime = std::nullopt};
+  if (kib) options.addressSpaceLimit = *kib * 1024;
+  return board.run(options);
+}
+
+// The names in a directory of the board.
+std::set<std::string> entries(const Board& board, const std::string& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(board.path(directory))) names.insert(entry.path().filename());
+  return names;
+}
+
+class OutOfMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(OutOfMemory, EveryRunEndsWithAStatusThatSaysSo) {
+  if (ReservesAddressSpace) GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+  if (HORALUX_PROGRAM_EMULATED) GTEST_SKIP() << "the emulator reserves address space of its own";
+  const MemoryCase& c = GetParam();
+  ASSERT_EQ(runWithin(c, std::nullopt).exitStatus, 0);
+
+  // The least limit under which the run completes, to a 64 KiB step.
+  unsigned long long low = 1024;
+  unsigned long long high = 1024 * 1024;
+  ASSERT_EQ(runWithin(c, high).exitStatus, 0) << "the run needs more than 1 GiB of address space";
+  while (high - low > 64) {
+    const unsigned long long middle = (low + high) / 2;
+    (runWithin(c, middle).exitStatus == 0 ? high : low) = middle;
+  }
+
+  const std::set<std::string> steps{"readSettings",  "askSettings", "writeSettings",  "showTitle",    "openCallerLog",
+                                    "scanCallerLog", "scaleChart",  "writeBulletins", "writeHtmlPage"};
+  int reported = 0;
+  for (unsigned long long kib = high > 2048 ? high - 2048 : 0; kib <= high + 128; kib += 12) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+    Board board;
+    prepare(board, c.firstRun);
+    const auto outcome = board.run(
+        {.arguments = c.arguments, .input = Answers, .fakeTime = std::nullopt, .addressSpaceLimit = kib * 1024});
+    ASSERT_EQ(outcome.signal, 0) << outcome.errors;
+    ASSERT_FALSE(outcome.timedOut);
+
+    if (outcome.exitStatus == 127) {
+      // The loader could not map the program or its libraries: nothing of the program ran.
+      EXPECT_TRUE(outcome.errors.contains("error while loading shared libraries") ||
+                  outcome.errors.contains("cannot allocate TLS"))
+          << outcome.errors;
+      EXPECT_EQ(outcome.output, "");
+    } else if (outcome.exitStatus == 1) {
+      const std::string said = "horalux: out of memory in ";
+      if (const auto at = outcome.errors.find(said); at != std::string::npos) {
+        const auto from = at + said.size();
+        const std::string step = outcome.errors.substr(from, outcome.errors.find('\n', from) - from);
+        EXPECT_TRUE(steps.contains(step)) << outcome.errors;
+        // The run's failure report; a dry run has the diagnostic alone.
+        if (!c.dryRun) {
+          EXPECT_NE(outcome.output.find("\r\nOut of memory in " + step + "\r\n"), std::string::npos);
+        }
+        ++reported;
+      } else {
+        EXPECT_TRUE(outcome.errors.ends_with("horalux: out of memory\n")) << outcome.output << outcome.errors;
+      }
+    } else {
+      EXPECT_EQ(outcome.exitStatus, 0) << outcome.output << outcome.errors;
+    }
+
+    // Whatever the end: each file former or whole, and nothing else beside them.
+    EXPECT_EQ(entries(board, "SF/DISPLAY"), (std::set<std::string>{"HOURS.BBS", "HOURS.CLR"}));
+    EXPECT_EQ(entries(board, "SF/WORK"), (std::set<std::string>{"CALLERS.LOG", "HORALUX.CFG"}));
+    EXPECT_EQ(entries(board, "WWW"), (std::set<std::string>{"hours.html"}));
+    if (*board.read("SF/DISPLAY/HOURS.BBS") != FormerBbs) {
+      EXPECT_EQ(readBulletin(*board.read("SF/DISPLAY/HOURS.BBS")).totalLine, "Total Callers :  400");
+    }
+    if (outcome.exitStatus != 0 || c.dryRun) continue;
+    EXPECT_NE(*board.read("SF/DISPLAY/HOURS.CLR"), FormerClr);
+  }
+  // The sweep reached the steps of the program itself, not only the loader.
+  EXPECT_GT(reported, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, OutOfMemory,
+                         ::testing::Values(MemoryCase{"NormalRun", {}, false}, MemoryCase{"FirstRun", {}, true},
+                                           MemoryCase{"WithPage", {"--html", "WWW/hours.html"}, false},
+                                           MemoryCase{"DryRun", {"--dry-run"}, false, true}),
+                         CaseName{});
+
+}  // namespace
+}  // namespace horalux::testing

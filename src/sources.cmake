@@ -49,7 +49,8 @@ set(HORALUX_SCAN_SOURCES
     scan/byte_patterns.cpp
     scan/scan_caller_log.cpp
     scan/scan_pieces.cpp
-    scan/span_walk.cpp)
+    scan/span_walk.cpp
+    scan/worker_threads_posix.cpp)
 set(HORALUX_SETTINGS_SOURCES
     settings/ask_settings.cpp
     settings/read_settings.cpp
@@ -87,12 +88,14 @@ set(HORALUX_POSIX_HOST_SOURCES
     files/dos_drive_posix.cpp
     files/file_source.cpp
     files/file_target.cpp
+    files/path_walk.cpp
     files/pending_write.cpp
     files/stale_temporaries.cpp
     files/temporary_file.cpp
     posix/posix_io.cpp
     run/posix_run_host.cpp
     run/signal_handlers.cpp
+    scan/worker_threads_posix.cpp
     text/local_time_posix.cpp)
 set(HORALUX_WIN32_HOST_SOURCES
     console/host_console_win32.cpp
@@ -106,8 +109,10 @@ set(HORALUX_WIN32_HOST_SOURCES
     files/temporary_file_win32.cpp
     run/signal_handlers_win32.cpp
     run/win32_run_host.cpp
+    scan/worker_threads_win32.cpp
     text/local_time_win32.cpp
     win32/crt_io.cpp
+    win32/held_directory.cpp
     win32/win32_errors.cpp
     win32/x87_precision.cpp)
 # The program's main: run/main.cpp, and on Windows run/main_win32.cpp in its place.

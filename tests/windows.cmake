@@ -52,7 +52,8 @@ horalux_windows_tests(run
 horalux_windows_tests(scan
     scan/byte_patterns_test.cpp
     scan/scan_caller_log_test.cpp
-    scan/scan_differential_test.cpp)
+    scan/scan_differential_test.cpp
+    scan/scan_pieces_test.cpp)
 horalux_windows_tests(settings
     settings/ask_settings_test.cpp)
 horalux_windows_tests(text

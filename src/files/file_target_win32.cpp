@@ -1,16 +1,21 @@
-// Replacing a file on Windows: the target checked by the program's own rules (a read-only file
-// refused), the temporary file made beside it with write-through and the former file's attributes.
+// Replacing a file on Windows: the target's links followed once, its directory held (so that it
+// can be neither renamed nor removed until the write ends), the target checked by the program's
+// own rules (a read-only file refused), the temporary file made beside it with write-through and
+// the former file's attributes. Windows has no rule for protected links to keep.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <array>
 #include <string>
 #include <utility>
 
 #include "files/file_errors.hpp"
 #include "files/file_target.hpp"
+#include "files/pending_write.hpp"
 #include "files/pending_write_win32.hpp"
 #include "files/temporary_name.hpp"
+#include "win32/held_directory.hpp"
 #include "win32/unique_handle.hpp"
 #include "win32/win32_errors.hpp"
 
@@ -21,6 +26,8 @@ namespace {
 constexpr DWORD HeldTargetMilliseconds = 2000;
 constexpr DWORD HeldTargetPause = 50;
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+using HeldPath = std::array<wchar_t, HeldPathMax>;
 
 std::filesystem::path directoryOf(const std::filesystem::path& path) {
   auto parent = path.parent_path();
@@ -41,25 +48,36 @@ std::filesystem::path resolveLinks(const std::filesystem::path& path) {
   return final;
 }
 
-Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target) {
+std::optional<FileIdentity> identityOfHandle(HANDLE file) noexcept {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(file, &information)) return std::nullopt;
+  return FileIdentity{information.dwVolumeSerialNumber,
+                      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
+  const std::filesystem::path resolved = resolveLinks(target);
   ReplacementPlace place;
-  place.path = resolveLinks(target);
-  const DWORD attributes = ::GetFileAttributesW(place.path.c_str());
+  place.directory = UniqueFd(holdDirectory(directoryOf(resolved)));
+  if (!place.directory) return std::unexpected(replacementPathFailure(errno));
+  const std::u8string name = resolved.filename().u8string();
+  place.name.assign(name.begin(), name.end());
+  if (place.name.empty()) return fail(FailureKind::PathFileAccessError);  // "dir\": a directory
+
+  const DWORD attributes = ::GetFileAttributesW(resolved.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const int error = lastErrno();
-    if (error == ENOENT) {
-      const DWORD directory = ::GetFileAttributesW(directoryOf(place.path).c_str());
-      if (directory == INVALID_FILE_ATTRIBUTES || (directory & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        return fail(FailureKind::PathNotFound);
-      }
-      return place;
-    }
+    if (error == ENOENT) return place;
     return std::unexpected(inspectFailure(error));
   }
   // A read-only file is refused by the program's own check, whatever the host would allow (wine
   // renames over one); a directory cannot be replaced by a file.
   if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     return fail(FailureKind::PathFileAccessError);
+  }
+  if (mayReplace) {
+    const auto identity = identityOfHostFile(resolved);
+    if (identity && !mayReplace(*identity)) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
   }
   place.exists = true;
   place.mode = attributes;
@@ -68,15 +86,16 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target)
 
 }  // namespace
 
-Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target) {
-  auto place = inspectReplacement(target);
+Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
+  auto place = inspectReplacement(target, mayReplace);
   if (!place || !place->exists) return place;
+  HeldPath path{};
+  if (pathInHeldDirectory(place->directory.get(), place->name, path) == 0) return fail(FailureKind::PathNotFound);
   // Opened for writing without changing it, to learn whether it may be written at all; a file
   // that another program holds is tried again for a while.
   const ULONGLONG start = ::GetTickCount64();
   for (;;) {
-    const UniqueHandle trial(
-        ::CreateFileW(place->path.c_str(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+    const UniqueHandle trial(::CreateFileW(path.data(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
     if (trial) return place;
     const DWORD error = ::GetLastError();
     const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
@@ -86,15 +105,15 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target)
   }
 }
 
-Result<void> checkReplacement(const std::filesystem::path& target) {
+Result<void> checkReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
   // The program's own checks: opening the file for writing would tell whoever watches it.
-  auto place = inspectReplacement(target);
+  auto place = inspectReplacement(target, mayReplace);
   if (!place) return std::unexpected(place.error());
   return {};
 }
 
 Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
-  const std::filesystem::path directory = directoryOf(place.path);
+  const int directory = place.directory.get();
   // The former file's attributes but read-only (refused above) and those a new file cannot be
   // given; a new file the directory's defaults, its access list included.
   constexpr DWORD Settable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -102,28 +121,70 @@ Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
   const DWORD attributes = place.exists && (place.mode & Settable) != 0 ? place.mode & Settable : FILE_ATTRIBUTE_NORMAL;
   constexpr int Attempts = 100;
   for (int attempt = 0; attempt < Attempts; ++attempt) {
-    std::filesystem::path path = directory / std::filesystem::path(temporaryName());
-    // The ending events' handler removes noted files: it waits while this one is made and noted.
+    std::string name = temporaryName();
+    HeldPath path{};
+    if (pathInHeldDirectory(directory, name, path) == 0) return fail(FailureKind::PathNotFound);
+    // The ending events' handler removes noted files: it waits while this one is noted and made.
     const PendingWriteLock creating;
-    UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+    const int ticket = notePendingWrite(directory, name);
+    if (ticket < 0) return fail(FailureKind::TooManyFiles);
+    UniqueHandle file(::CreateFileW(path.data(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                     attributes | FILE_FLAG_WRITE_THROUGH, nullptr));
     if (!file) {
       const DWORD error = ::GetLastError();
+      forgetPendingWrite(ticket);
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       return std::unexpected(createFailure(errnoOfWin32(error)));
     }
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file.get()), 0);
     if (fd < 0) {
-      (void)::DeleteFileW(path.c_str());
+      file.reset();
+      (void)::DeleteFileW(path.data());
+      forgetPendingWrite(ticket);
       return fail(FailureKind::TooManyFiles);
     }
     (void)file.release();  // the descriptor owns it now
-    return TemporaryFile(UniqueFd(fd), std::move(path));
+    return TemporaryFile(UniqueFd(fd), directory, std::move(name), ticket);
   }
   return fail(FailureKind::TooManyFiles);
 }
 
+Result<void> checkEntryBeforeRename(int directory, const std::string& name, const ReplacementCheck& mayReplace) {
+  HeldPath path{};
+  if (pathInHeldDirectory(directory, name, path) == 0) return fail(FailureKind::PathNotFound);
+  const DWORD attributes = ::GetFileAttributesW(path.data());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const int error = lastErrno();
+    if (error == ENOENT) return {};
+    return std::unexpected(inspectFailure(error));
+  }
+  // Still what was resolved: a plain file. A link or a directory put there meanwhile is refused,
+  // never replaced.
+  if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    return fail(FailureKind::PathFileAccessError);
+  }
+  if (!mayReplace) return {};
+  const UniqueHandle file(::CreateFileW(path.data(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file) return std::unexpected(inspectFailure(lastErrno()));
+  const auto identity = identityOfHandle(file.get());
+  if (identity && !mayReplace(*identity)) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
+  return {};
+}
+
 // The rename is made with write-through (temporary_file_win32.cpp): nothing more to flush.
-void syncDirectoryOf(const std::filesystem::path&) noexcept {}
+void syncDirectory(int) noexcept {}
+
+std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path) {
+  const UniqueHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return std::nullopt;
+  return identityOfHandle(file.get());
+}
+
+bool isHostDirectory(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
 }  // namespace horalux

@@ -5,6 +5,7 @@
 
 #include "files/pending_write.hpp"
 #include "files/pending_write_win32.hpp"
+#include "win32/held_directory.hpp"
 
 namespace horalux {
 
@@ -14,10 +15,10 @@ namespace {
 struct PendingEntry {
   std::atomic<bool> taken{false};
   std::atomic<bool> armed{false};
-  wchar_t path[4096];
+  wchar_t path[HeldPathMax];
 };
 
-constexpr int EntryCount = 8;
+constexpr int EntryCount = PendingWriteCount;
 PendingEntry entries[EntryCount];
 SRWLOCK creating = SRWLOCK_INIT;
 
@@ -26,21 +27,20 @@ SRWLOCK creating = SRWLOCK_INIT;
 PendingWriteLock::PendingWriteLock() noexcept { ::AcquireSRWLockExclusive(&creating); }
 PendingWriteLock::~PendingWriteLock() { ::ReleaseSRWLockExclusive(&creating); }
 
-int notePendingWrite(std::wstring_view path) noexcept {
-  if (path.size() >= std::size(entries[0].path)) return -1;
+int notePendingWrite(int directory, std::string_view name) noexcept {
   for (int i = 0; i < EntryCount; ++i) {
     bool expected = false;
     if (!entries[i].taken.compare_exchange_strong(expected, true)) continue;
-    std::wmemcpy(entries[i].path, path.data(), path.size());
-    entries[i].path[path.size()] = L'\0';
+    // The whole path, through the held directory's own: the handler has no time to make it.
+    if (pathInHeldDirectory(directory, name, entries[i].path) == 0) {
+      entries[i].taken.store(false, std::memory_order_release);
+      return -1;
+    }
     entries[i].armed.store(true, std::memory_order_release);
     return i;
   }
   return -1;
 }
-
-// Not used on Windows, whose names are UTF-16; kept so that the shared declaration has a body.
-int notePendingWrite(std::string_view) noexcept { return -1; }
 
 void forgetPendingWrite(int ticket) noexcept {
   if (ticket < 0 || ticket >= EntryCount) return;

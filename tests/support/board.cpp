@@ -104,7 +104,6 @@ std::string fromEnvironment(const char* name, const char* otherwise) {
 
 }  // namespace
 
-
 std::string programPath() { return fromEnvironment("HORALUX_TEST_PROGRAM", HORALUX_BINARY); }
 
 bool programIsForWindows() { return programPath().ends_with(".exe"); }

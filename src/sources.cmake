@@ -70,6 +70,7 @@ set(HORALUX_RUN_SOURCES
     run/command_line.cpp
     run/diagnostics.cpp
     run/drive_root.cpp
+    run/drive_root_posix.cpp
     run/dry_run.cpp
     run/log_warnings.cpp
     run/posix_run_host.cpp
@@ -93,6 +94,7 @@ set(HORALUX_POSIX_HOST_SOURCES
     files/stale_temporaries.cpp
     files/temporary_file.cpp
     posix/posix_io.cpp
+    run/drive_root_posix.cpp
     run/posix_run_host.cpp
     run/signal_handlers.cpp
     scan/worker_threads_posix.cpp
@@ -107,6 +109,7 @@ set(HORALUX_WIN32_HOST_SOURCES
     files/pending_write_win32.cpp
     files/stale_temporaries_win32.cpp
     files/temporary_file_win32.cpp
+    run/drive_root_win32.cpp
     run/signal_handlers_win32.cpp
     run/win32_run_host.cpp
     scan/worker_threads_win32.cpp

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 
 #include "console/host_terminal.hpp"
@@ -146,16 +147,25 @@ bool writeTerminal(int fd, std::string_view bytes) noexcept {
 
 bool takeRepaintRequest() noexcept { return false; }
 
-bool enterKeyboardMode(int fd) noexcept {
+int enterKeyboardMode(int fd) noexcept {
   const HANDLE console = handleOf(fd);
   DWORD mode = 0;
-  if (!::GetConsoleMode(console, &mode)) return false;
+  // A console that refuses its modes is an input error of the host's own (EIO): the Windows error
+  // has no errno of its own.
+  if (!::GetConsoleMode(console, &mode)) return EIO;
+  // Keys one by one without the console's echo; Ctrl-C stays an event (processed input).
+  if (!::SetConsoleMode(console, (mode | ENABLE_PROCESSED_INPUT) & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT))) {
+    return EIO;
+  }
   keyboardSaved = mode;
   keyboard.store(console, std::memory_order_release);
   keyboardTaken.store(true, std::memory_order_release);
-  // Keys one by one without the console's echo; Ctrl-C stays an event (processed input).
-  return ::SetConsoleMode(console, (mode | ENABLE_PROCESSED_INPUT) & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT)) != 0;
+  return 0;
 }
+
+// The ending events' handler stops the run's thread before it gives the console back itself, so
+// that the two never give it back halfway at once; the second giving back finds nothing taken.
+void giveTerminalBackNow() noexcept { giveTerminalBack(); }
 
 void leaveKeyboardMode() noexcept {
   if (keyboardTaken.exchange(false, std::memory_order_acq_rel)) {

@@ -13,11 +13,20 @@ namespace horalux {
 
 namespace {
 
-struct KeyboardMode {
-  explicit KeyboardMode(int fd) noexcept { enterKeyboardMode(fd); }
-  ~KeyboardMode() { leaveKeyboardMode(); }
+// Leaves keyboard mode however the line ends.
+class KeyboardMode {
+ public:
+  explicit KeyboardMode(int fd) noexcept : error_(enterKeyboardMode(fd)) {}
+  ~KeyboardMode() {
+    if (error_ == 0) leaveKeyboardMode();
+  }
   KeyboardMode(const KeyboardMode&) = delete;
   KeyboardMode& operator=(const KeyboardMode&) = delete;
+  // The host's error when the console refused the modes (it keeps its own), else 0.
+  [[nodiscard]] int error() const noexcept { return error_; }
+
+ private:
+  int error_;
 };
 
 constexpr char32_t CtrlZ = 0x1A;
@@ -42,9 +51,13 @@ void appendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-Result<std::string> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
-  LineEditor editor(screen);
+Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
+  // Without its modes the console would echo and edit the line itself, unseen by the screen.
   const KeyboardMode mode(fd_);
+  if (mode.error() != 0) {
+    return std::unexpected(RunFailure{FailureKind::InputPastEndOfFile, FailureCause::KeyboardMode, mode.error()});
+  }
+  LineEditor editor(screen);
   const HANDLE console = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_));
   char16_t highSurrogate = 0;
 
@@ -91,7 +104,9 @@ Result<std::string> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& p
         for (const char byte : bytes) {
           if (editor.feed(static_cast<unsigned char>(byte))) {
             show();
-            return editor.line();
+            KeyboardLine line;
+            line.text = editor.line();
+            return line;
           }
         }
       }

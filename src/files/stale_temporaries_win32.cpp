@@ -2,10 +2,12 @@
 // than for want of access, or one that has exited.
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 #include "files/stale_temporaries.hpp"
 #include "files/temporary_name.hpp"
+#include "win32/held_directory.hpp"
 #include "win32/unique_handle.hpp"
 
 namespace horalux {
@@ -50,6 +52,17 @@ void removeStaleTemporaries(const std::filesystem::path& directory) noexcept {
       if (!changedLongAgo(found.ftLastWriteTime) || !processIsGone(*pid)) continue;
       (void)::DeleteFileW((base / found.cFileName).c_str());
     } while (::FindNextFileW(listing.get(), &found));
+  } catch (...) {
+    // A path that cannot be made (no memory) leaves the directory as it is.
+  }
+}
+
+void removeStaleTemporaries(int directory) noexcept {
+  // The held directory, by its own path (as the writer names its files).
+  std::array<wchar_t, HeldPathMax> path{};
+  if (pathInHeldDirectory(directory, {}, path) == 0) return;
+  try {
+    removeStaleTemporaries(std::filesystem::path(path.data()));
   } catch (...) {
     // A path that cannot be made (no memory) leaves the directory as it is.
   }

@@ -3,6 +3,7 @@
 // match against 8.3 short names and without regard to case.
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
 
 #include "files/dos_drive_host.hpp"
@@ -30,7 +31,7 @@ Result<std::string> findEntry(const std::filesystem::path& directory, const std:
     const DWORD error = ::GetLastError();
     // An empty directory lists nothing, not even "." at a drive's root.
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES)
-      return std::unexpected(RunFailure{missing, FailureCause::Absent});
+      return std::unexpected(lookupFailure(ENOENT, missing));
     return std::unexpected(lookupFailure(errnoOfWin32(error), missing));
   }
   EntryChoice choice(part);
@@ -40,7 +41,7 @@ Result<std::string> findEntry(const std::filesystem::path& directory, const std:
     if (name && *name != "." && *name != "..") choice.consider(*name);
   } while (::FindNextFileW(listing.get(), &found));
   if (auto best = choice.take()) return std::move(*best);
-  return std::unexpected(RunFailure{missing, FailureCause::Absent});
+  return std::unexpected(lookupFailure(ENOENT, missing));
 }
 
 Result<void> checkHostDirectory(const std::filesystem::path& path) {

@@ -39,7 +39,8 @@ int checkAndShow(RunContext& run, const RunRequest& request, const PhasesMade& m
     step = "writeHtmlPage";
     std::optional<std::string> boardFile;
     const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, settings, file)); };
-    if (auto page = checkHtmlPage(hostPathOf(*request.htmlPage), settings.boardName, tally, scale, run.clock.now(), mayReplace);
+    if (auto page =
+            checkHtmlPage(hostPathOf(*request.htmlPage), settings.boardName, tally, scale, run.clock.now(), mayReplace);
         !page) {
       if (page.error().cause != FailureCause::KeptFile || !boardFile) {
         return reportPageFailure(run, *request.htmlPage, page.error());

@@ -54,7 +54,8 @@ int writeOutputs(RunContext& run, const RunRequest& request, const PhasesMade& m
     // The page's writer asks, of the very file it would replace, as it opens and before its rename.
     std::optional<std::string> boardFile;
     const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, settings, file)); };
-    if (auto page = writeHtmlPage(hostPathOf(*request.htmlPage), settings.boardName, tally, scale, run.clock.now(), mayReplace);
+    if (auto page =
+            writeHtmlPage(hostPathOf(*request.htmlPage), settings.boardName, tally, scale, run.clock.now(), mayReplace);
         !page) {
       if (page.error().cause != FailureCause::KeptFile || !boardFile) {
         return reportPageFailure(run, *request.htmlPage, page.error());

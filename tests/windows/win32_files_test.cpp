@@ -13,6 +13,7 @@
 
 #include "files/dos_drive.hpp"
 #include "files/file_source.hpp"
+#include "files/file_target.hpp"
 #include "files/stale_temporaries.hpp"
 #include "files/temporary_name.hpp"
 #include "files/text_writer.hpp"
@@ -152,6 +153,47 @@ TEST_F(Win32Files, OnlyDiskFilesAreRead) {
   const auto device = openHostFileSource(L"NUL");
   ASSERT_FALSE(device.has_value());
   EXPECT_EQ(device.error().cause, FailureCause::NotPlainFile);
+}
+
+// The scan's workers read at offsets while the reading in order stands where it stood; a log
+// that grows while it is read is read up to the size it had when opened.
+TEST_F(Win32Files, ReadsAtOffsetsBesideTheReadingInOrder) {
+  put(root / L"LOG", "0123456789");
+  auto source = openHostFileSource(root / L"LOG");
+  ASSERT_TRUE(source.has_value());
+  std::string buffer(4, '\0');
+  ASSERT_EQ((*source)->read(buffer), 4U);
+  EXPECT_EQ(buffer, "0123");
+  ASSERT_EQ((*source)->readAt(7, buffer), 3U);
+  EXPECT_EQ(buffer.substr(0, 3), "789");
+  EXPECT_EQ((*source)->readAt(10, buffer), 0U);
+  std::ofstream(root / L"LOG", std::ios::binary | std::ios::app) << "more";
+  ASSERT_EQ((*source)->read(buffer), 4U);
+  EXPECT_EQ(buffer, "4567");
+  ASSERT_EQ((*source)->read(buffer), 2U);
+  EXPECT_EQ(buffer.substr(0, 2), "89");
+  EXPECT_EQ((*source)->read(buffer), 0U);
+}
+
+// The check given to a writer is asked of the very file it would replace, as it opens and again
+// right before the rename: a kept file put there meanwhile is refused, and stays.
+TEST_F(Win32Files, CheckedEntryIsAskedAgainBeforeTheRename) {
+  const fs::path target = root / L"PAGE.HTM";
+  const fs::path kept = root / L"KEPT";
+  put(kept, "kept");
+  const auto keptFile = identityOfHostFile(kept);
+  ASSERT_TRUE(keptFile.has_value());
+  const ReplacementCheck mayReplace = [&](const FileIdentity& file) { return file != *keptFile; };
+  auto writer = TextWriter::open(target, mayReplace);
+  ASSERT_TRUE(writer.has_value());
+  ASSERT_TRUE((*writer)->writeText("page").has_value());
+  ASSERT_TRUE(::MoveFileExW(kept.c_str(), target.c_str(), 0));
+  const auto finished = (*writer)->finish();
+  ASSERT_FALSE(finished.has_value());
+  EXPECT_EQ(finished.error().cause, FailureCause::KeptFile);
+  EXPECT_EQ(get(target), "kept");
+  EXPECT_EQ(entries(), 1U);
+  EXPECT_EQ(TextWriter::open(target, mayReplace).error().cause, FailureCause::KeptFile);
 }
 
 // A temporary file is stale when its process is gone and it is older than 10 minutes.

@@ -163,8 +163,9 @@ int enterKeyboardMode(int fd) noexcept {
   return 0;
 }
 
-// The ending events' handler stops the run's thread before it gives the console back itself, so
-// that the two never give it back halfway at once; the second giving back finds nothing taken.
+// The ending events' handler gives the console back itself, with the run's thread stopped; should
+// it come while this runs, the keyboard's modes are put back once (keyboardTaken) and the reset
+// of the output is written again, which changes nothing.
 void giveTerminalBackNow() noexcept { giveTerminalBack(); }
 
 void leaveKeyboardMode() noexcept {

@@ -20,7 +20,7 @@ namespace {
 
 using testing::FixedClock;
 
-// Bit patterns, so that 0 and -0 tell apart.
+// Bit patterns, so that 0 and -0 are told apart.
 std::vector<std::uint32_t> bitsOf(const std::vector<Real>& numbers) {
   std::vector<std::uint32_t> bits;
   for (const Real number : numbers) bits.push_back(std::bit_cast<std::uint32_t>(number));

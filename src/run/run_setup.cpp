@@ -36,15 +36,15 @@ std::string notTakenDiagnostic(const AnswerNotTaken& answer) {
 int askAndWrite(RunContext& run, std::string_view whyUnread, const Settings* current, std::string_view& step) {
   const std::string file = reportedFileName(SettingsFileName);
   auto warn = [&run](std::string_view directory, std::string_view warning) {
-    tellScheduler(run, diagnosticTextOfCp437(directory) + ": warning: " + std::string(warning));
+    writeDiagnostic(run, diagnosticTextOfCp437(directory) + ": warning: " + std::string(warning));
   };
   auto asked = current ? askSettingsAgain(run.console, *current, run.files, warn) : askSettings(run.console);
   if (!asked) {
     const AnswerEnd& end = asked.error();
-    if (!whyUnread.empty()) tellScheduler(run, file + ": " + std::string(whyUnread));
+    if (!whyUnread.empty()) writeDiagnostic(run, file + ": " + std::string(whyUnread));
     if (end.failure.cause == FailureCause::EndlessLine) {
-      tellScheduler(run,
-                    "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
+      writeDiagnostic(run,
+                      "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
     }
     // A keyboard that could not be read at all is named instead of the file it was to fill.
     const bool keyboardRefused = end.failure.cause == FailureCause::KeyboardMode;

@@ -135,6 +135,26 @@ TEST_P(OutOfMemory, EveryRunEndsWithAStatusThatSaysSo) {
   EXPECT_GT(reported, 0);
 }
 
+// --setup reads the settings file first, to offer its values: a limit at which a run reports its
+// reading's lack of memory has --setup report it too, with its failure report, not the bare line.
+TEST(OutOfMemorySetup, ReadingTheCurrentSettingsHasItsFailureReport) {
+  if (ReservesAddressSpace) GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+  const MemoryCase run{"Run", {}, false};
+  const MemoryCase setup{"Setup", {"--setup"}, false};
+  const std::string said = "horalux: out of memory in readSettings\n";
+  int compared = 0;
+  for (unsigned long long kib = 2048; kib <= 64 * 1024 && compared < 8; kib += 16) {
+    if (!runWithin(run, kib).errors.contains(said)) continue;
+    SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+    const auto outcome = runWithin(setup, kib);
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_TRUE(outcome.errors.contains(said)) << outcome.errors;
+    EXPECT_NE(outcome.output.find("\r\nOut of memory in readSettings\r\n"), std::string::npos);
+    ++compared;
+  }
+  EXPECT_GT(compared, 0) << "no limit made the run's reading of the settings fail";
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, OutOfMemory,
                          ::testing::Values(MemoryCase{"NormalRun", {}, false}, MemoryCase{"FirstRun", {}, true},
                                            MemoryCase{"WithPage", {"--html", "WWW/hours.html"}, false},

@@ -74,6 +74,7 @@ class OutOfMemory : public ::testing::TestWithParam<MemoryCase> {};
 
 TEST_P(OutOfMemory, EveryRunEndsWithAStatusThatSaysSo) {
   if (ReservesAddressSpace) GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+  if (HORALUX_PROGRAM_EMULATED) GTEST_SKIP() << "the emulator reserves address space of its own";
   const MemoryCase& c = GetParam();
   ASSERT_EQ(runWithin(c, std::nullopt).exitStatus, 0);
 
@@ -226,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, OneAllocationFails,
 // reading's lack of memory has --setup report it too, with its failure report, not the bare line.
 TEST(OutOfMemorySetup, ReadingTheCurrentSettingsHasItsFailureReport) {
   if (ReservesAddressSpace) GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+  if (HORALUX_PROGRAM_EMULATED) GTEST_SKIP() << "the emulator reserves address space of its own";
   const MemoryCase run{"Run", {}, false};
   const MemoryCase setup{"Setup", {"--setup"}, false};
   const std::string said = "horalux: out of memory in readSettings\n";

@@ -1,4 +1,5 @@
 #include <new>
+#include <optional>
 #include <string>
 
 #include "run/diagnostics.hpp"
@@ -74,7 +75,14 @@ int setUpSettings(RunContext& run, std::string_view whyUnread, const Settings* c
 
 int runSetup(RunContext& run) {
   // Over a settings file that can be read, the questions start from its values.
-  auto current = readSettings(run.files);
+  std::optional<Settings> current;
+  try {
+    if (auto read = readSettings(run.files)) current = std::move(*read);
+  } catch (const std::bad_alloc&) {
+    run.files.discardAll();
+    return reportRunFailure(run, RunFailure{FailureKind::OutOfMemory}, "readSettings",
+                            outOfMemoryDiagnostic("readSettings"));
+  }
   run.files.discardAll();
   const int status = setUpSettings(run, {}, current ? &*current : nullptr);
   run.console.present();

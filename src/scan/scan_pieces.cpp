@@ -192,7 +192,7 @@ struct Shared {
 void work(PieceScanner& scanner, Shared& shared, std::uint64_t to, std::size_t pieceSize) {
   // A log may have no place to cut for a long way (NULs, one long line): past this, rather than
   // hold back every piece after it, the rest is read in order by one thread.
-  const std::uint64_t searchLimit = std::max<std::uint64_t>(std::uint64_t{4} * pieceSize, std::uint64_t{4} << 20);
+  const std::uint64_t searchLimit = std::max<std::uint64_t>(pieceSize, std::uint64_t{4} << 20);
   std::unique_lock held(shared.lock);
   for (;;) {
     shared.roomForWork.wait(held, [&] {

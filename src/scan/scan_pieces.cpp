@@ -184,6 +184,9 @@ struct Shared {
   std::size_t nextIndex = 0;
   std::size_t joinedIndex = 0;
   std::size_t maxAhead = 0;  // pieces handed out beyond the joined ones: what bounds the results held
+  // Set once every worker that could be started is: a thread's start (its stack mapped) waits
+  // behind the page faults of workers already reading into fresh blocks, 0.1 to 0.4 ms each.
+  bool started = false;
   bool handedAll = false;
   bool stop = false;
   std::map<std::size_t, Result<PieceResult>> done;
@@ -196,7 +199,8 @@ void work(PieceScanner& scanner, Shared& shared, std::uint64_t to, std::size_t p
   std::unique_lock held(shared.lock);
   for (;;) {
     shared.roomForWork.wait(held, [&] {
-      return shared.stop || shared.handedAll || shared.nextIndex < shared.joinedIndex + shared.maxAhead;
+      return shared.stop || shared.handedAll ||
+             (shared.started && shared.nextIndex < shared.joinedIndex + shared.maxAhead);
     });
     if (shared.stop || shared.handedAll) return;
     // The pieces are cut in file order, each from the end of the one before: neighbours agree,
@@ -286,6 +290,11 @@ std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t fro
     ::pthread_sigmask(SIG_SETMASK, &former, nullptr);
   }
   if (workers.empty()) return std::nullopt;
+  {
+    const std::lock_guard held(shared.lock);
+    shared.started = true;
+  }
+  shared.roomForWork.notify_all();
 
   Result<Joined> outcome = Joined{.exit = entered, .endMark = std::nullopt, .restFrom = std::nullopt};
   {

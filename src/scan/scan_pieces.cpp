@@ -54,6 +54,9 @@ struct Silent {
 
 // Bytes looked at a read while looking for where a piece may begin.
 constexpr std::size_t SplitWindow = std::size_t{64} * 1024;
+// The first read of a search: a place to cut is most often a line away, and the search is made
+// under the lock that every worker takes for its next piece.
+constexpr std::size_t FirstSplitWindow = std::size_t{4} * 1024;
 
 // The results of a piece: what it gives when the pieces before it leave the scan seeking a call,
 // and when they leave it awaiting a separator.
@@ -107,10 +110,10 @@ class PieceScanner {
                                                                 std::uint64_t within) {
     if (target >= to) return to;
     std::uint64_t at = target;  // at >= 1: the scan in pieces begins after the header's line
-    for (;;) {
+    for (std::size_t windowSize = FirstSplitWindow;; windowSize = SplitWindow) {
       if (at - target > within) return std::nullopt;
       const std::uint64_t windowStart = at - 1;
-      const auto count = whole_->readAt(windowStart, std::span<char>(window_.data(), window_.size()));
+      const auto count = whole_->readAt(windowStart, std::span<char>(window_.data(), windowSize));
       if (!count) return std::unexpected(count.error());
       const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(*count, to - windowStart));
       if (n < 2) return to;

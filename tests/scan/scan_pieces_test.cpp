@@ -175,7 +175,7 @@ std::string oddLineEnds() {
 // Runs of LF CR pairs of many lengths (past the 16 bytes the chain search takes a step, past the
 // cut search's 64 KiB window and past the reader's block), between records, in both of their
 // readings: right after a line's CR LF the whole run lies inside one line (each CR follows an LF
-// of the line); after a CR alone each of its CRs ends an empty line.
+// of the line); after a CR alone each of its CRs ends an empty line. Only the second may be cut.
 std::string pairs(std::size_t count) {
   std::string run;
   for (std::size_t i = 0; i < count; ++i) run += "\n\r";
@@ -193,7 +193,9 @@ std::string lfCrRuns() {
       bytes += CallerLog().record(caller, "1" + std::to_string(caller % 10)).bytes().substr(log.bytes().size());
       if (emptyLines) bytes += "x\r";
       bytes += pairs(length);
-      bytes += caller % 3 == 0 ? "CALLER  5\r\n" : "\r\n";
+      // A call glued to the run: a line of its own only where the run's CRs end lines (a piece
+      // that began inside a run read as one line would count it).
+      bytes += "    Connection called at 2" + std::to_string(caller % 4) + ":07:30\r\n";
     }
   }
   return bytes + CallerLog().record(999, "23").bytes().substr(log.bytes().size());
@@ -233,7 +235,8 @@ TEST(ScanInPieces, AgreesWhenARunOfLfCrPairsIsTooLongToCutAfter) {
     SCOPED_TRACE(emptyLines ? "empty lines" : "one line");
     CallerLog log;
     for (int caller = 1; caller <= 50; ++caller) log.record(caller, "07");
-    std::string bytes = log.bytes() + (emptyLines ? "x\r" : "") + pairs(std::size_t{3} << 20) + "\r\n";
+    std::string bytes =
+        log.bytes() + (emptyLines ? "x\r" : "") + pairs(std::size_t{3} << 20) + "    Connection called at 21:07:30\r\n";
     for (int caller = 51; caller <= 90; ++caller)
       bytes += CallerLog().record(caller, "08").bytes().substr(CallerLog().bytes().size());
     expectPiecesAgree(bytes, {1000, Block, ScanPlan::DefaultPieceSize}, {2, 5});

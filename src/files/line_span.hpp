@@ -47,7 +47,7 @@ static_assert(sizeof PairsBefore == sizeof Pairs);
 
 class LineSpan {
  public:
-  // begin is the start of a line; end is the start of the line after the last one held.
+  // begin is the start of a line; end is the start of the line after the last one in it.
   LineSpan(const char* begin, const char* end) noexcept : begin_(begin), end_(end) {}
 
   [[nodiscard]] const char* begin() const noexcept { return begin_; }

@@ -20,6 +20,9 @@ namespace line_chains {
 // before it keeps in its line, is passed over at about the speed of a byte search.
 inline constexpr char Pairs[] = "\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r";
 inline constexpr std::size_t PairsSize = sizeof Pairs - 1;
+// The same eight pairs as they lie before a CR of a chain: CR LF, CR LF, ...
+inline constexpr char PairsBefore[] = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+static_assert(sizeof PairsBefore == sizeof Pairs);
 
 // The last CR of the chain "CR LF CR LF ... CR" that begins with the CR at cr, not past end.
 [[nodiscard]] inline const char* chainEnd(const char* cr, const char* end) noexcept {
@@ -32,7 +35,8 @@ inline constexpr std::size_t PairsSize = sizeof Pairs - 1;
 
 // The first CR of the chain that ends with the CR at cr, not before begin.
 [[nodiscard]] inline const char* chainStart(const char* begin, const char* cr) noexcept {
-  while (cr - begin >= static_cast<std::ptrdiff_t>(PairsSize) && std::memcmp(cr - PairsSize, Pairs, PairsSize) == 0) {
+  while (cr - begin >= static_cast<std::ptrdiff_t>(PairsSize) &&
+         std::memcmp(cr - PairsSize, PairsBefore, PairsSize) == 0) {
     cr -= PairsSize;
   }
   while (cr - begin >= 2 && cr[-1] == '\n' && cr[-2] == '\r') cr -= 2;

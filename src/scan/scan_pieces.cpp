@@ -53,6 +53,9 @@ struct Silent {
 
 // Bytes looked at a read while looking for where a piece may begin.
 constexpr std::size_t SplitWindow = std::size_t{64} * 1024;
+// The first read of a search: a place to cut is most often a line away, and the search is made
+// under the lock that every worker takes for its next piece.
+constexpr std::size_t FirstSplitWindow = std::size_t{4} * 1024;
 
 // The results of a piece: what it gives when the pieces before it leave the scan seeking a call,
 // and when they leave it awaiting a separator.
@@ -106,10 +109,10 @@ class PieceScanner {
                                                                 std::uint64_t within) {
     if (target >= to) return to;
     std::uint64_t at = target;  // at >= 1: the scan in pieces begins after the header's line
-    for (;;) {
+    for (std::size_t windowSize = FirstSplitWindow;; windowSize = SplitWindow) {
       if (at - target > within) return std::nullopt;
       const std::uint64_t windowStart = at - 1;
-      const auto count = whole_->readAt(windowStart, std::span<char>(window_.data(), window_.size()));
+      const auto count = whole_->readAt(windowStart, std::span<char>(window_.data(), windowSize));
       if (!count) return std::unexpected(count.error());
       const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(*count, to - windowStart));
       if (n < 2) return to;
@@ -183,6 +186,9 @@ struct Shared {
   std::size_t nextIndex = 0;
   std::size_t joinedIndex = 0;
   std::size_t maxAhead = 0;  // pieces handed out beyond the joined ones: what bounds the results held
+  // Set once every worker that could be started is: a thread's start (its stack mapped) waits
+  // behind the page faults of workers already reading into fresh blocks, 0.1 to 0.4 ms each.
+  bool started = false;
   bool handedAll = false;
   bool stop = false;
   std::map<std::size_t, Result<PieceResult>> done;
@@ -192,11 +198,12 @@ void work(PieceScanner& scanner, Shared& shared, std::uint64_t to, std::size_t p
   enterWorkerThread();
   // A log may have no place to cut for a long way (NULs, one long line): past this, rather than
   // hold back every piece after it, the rest is read in order by one thread.
-  const std::uint64_t searchLimit = std::max<std::uint64_t>(std::uint64_t{4} * pieceSize, std::uint64_t{4} << 20);
+  const std::uint64_t searchLimit = std::max<std::uint64_t>(pieceSize, std::uint64_t{4} << 20);
   std::unique_lock held(shared.lock);
   for (;;) {
     shared.roomForWork.wait(held, [&] {
-      return shared.stop || shared.handedAll || shared.nextIndex < shared.joinedIndex + shared.maxAhead;
+      return shared.stop || shared.handedAll ||
+             (shared.started && shared.nextIndex < shared.joinedIndex + shared.maxAhead);
     });
     if (shared.stop || shared.handedAll) return;
     // The pieces are cut in file order, each from the end of the one before: neighbours agree,
@@ -282,6 +289,11 @@ std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t fro
     }
   }
   if (workers.empty()) return std::nullopt;
+  {
+    const std::lock_guard held(shared.lock);
+    shared.started = true;
+  }
+  shared.roomForWork.notify_all();
 
   Result<Joined> outcome = Joined{.exit = entered, .endMark = std::nullopt, .restFrom = std::nullopt};
   {

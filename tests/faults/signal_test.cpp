@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 #include "fault_board.hpp"
 #include "support/bulletin_reading.hpp"
@@ -82,6 +83,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndingSignal,
                                            SignalCase{"IntDuringScan", SIGINT, false},
                                            SignalCase{"TermAtQuestion", SIGTERM, true},
                                            SignalCase{"IntAtQuestion", SIGINT, true}),
+                         CaseName());
+
+// A log large enough to be scanned in pieces, read slowly (each read of it gives at most 64 KiB
+// after 40 ms): when the signal comes, the workers are in the middle of their reads and the run's
+// own thread waits for their pieces. It must end by the signal all the same, at once.
+class EndingSignalWhileWorkersRead : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(EndingSignalWhileWorkersRead, EndsPromptlyByThatSignalAndKeepsTheFiles) {
+  const SignalCase& c = GetParam();
+  Board board;
+  board.writeStandardSettings();
+  board.write("SF/DISPLAY/HOURS.BBS", FormerBbs);
+  board.write("SF/DISPLAY/HOURS.CLR", FormerClr);
+  CallerLog records;
+  for (int caller = 1; caller <= 500; ++caller) records.record(caller, caller % 2 ? "11" : "20");
+  const std::string header = CallerLog().bytes();
+  const std::string body = records.bytes().substr(header.size());
+  std::string log = header;
+  while (log.size() < (std::size_t{24} << 20)) log += body;
+  board.write("SF/WORK/CALLERS.LOG", log);
+  const auto settings = board.read("SF/WORK/HORALUX.CFG");
+  const auto reads = board.path("slow-reads");
+
+  const auto signalled =
+      runWithFaults(board, {},
+                    {.extraEnvironment = {"HORALUX_FAULT_SLOW_FILE=CALLERS.LOG", "HORALUX_FAULT_SLOW_BYTES=65536",
+                                          "HORALUX_FAULT_SLOW_MS=40", "HORALUX_FAULT_SLOW_REPORT=" + reads.string()},
+                     .holdInputOpen = true,
+                     .signal = c.signal,
+                     .signalDelay = 500ms});
+  const RunOutcome& outcome = signalled.run;
+  ASSERT_FALSE(outcome.timedOut);
+  EXPECT_EQ(outcome.signal, c.signal) << "exit " << outcome.exitStatus << ", output " << outcome.output;
+  EXPECT_GE(outcome.afterSignal, 0ms);
+  EXPECT_LT(outcome.afterSignal, 1000ms);
+  // Reads of 40 ms one after another would be about 12 in the 500 ms: more, and the workers were
+  // reading side by side when the signal came (about 50 here with 8 of them).
+  std::ifstream slow(reads);
+  long count = 0;
+  for (std::string line; std::getline(slow, line);) ++count;
+  EXPECT_GT(count, 14) << "the workers were not reading side by side";
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), settings);
+  EXPECT_EQ(board.read("SF/DISPLAY/HOURS.BBS"), FormerBbs);
+  EXPECT_EQ(board.read("SF/DISPLAY/HOURS.CLR"), FormerClr);
+  std::filesystem::remove(reads);
+  EXPECT_EQ(strayFiles(board), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndingSignalWhileWorkersRead,
+                         ::testing::Values(SignalCase{"Term", SIGTERM, false}, SignalCase{"Int", SIGINT, false}),
                          CaseName());
 
 }  // namespace

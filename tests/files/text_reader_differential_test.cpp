@@ -184,5 +184,25 @@ TEST(ReaderDifferential, CallerLogsWithNoiseAcrossBlocks) {
   }
 }
 
+// Runs of LF CR pairs of every length up to past the 16 bytes the chain search passes a step, and
+// long ones, in both readings (inside one line after a line's CR LF; empty lines after a CR
+// alone): where a line begins, seen from each byte, walks back over the run.
+TEST(ReaderDifferential, RunsOfLfCrPairs) {
+  std::string bytes = "head\r\n";
+  for (const std::size_t length : {1, 2, 7, 8, 9, 15, 16, 17, 24, 40, 333, 1000}) {
+    for (const char* before : {"text\r\n", "text\r", "te\nxt\r", "\r"}) {
+      bytes += before;
+      for (std::size_t i = 0; i < length; ++i) bytes += "\n\r";
+      bytes += length % 2 != 0 ? "end\r\n" : "\r";
+    }
+  }
+  for (const std::size_t chunk : {std::size_t{0}, std::size_t{4093}}) {
+    SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
+    compareSpans(bytes, chunk);
+    compareAllLines(bytes, chunk, true);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace horalux

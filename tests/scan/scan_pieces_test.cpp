@@ -172,6 +172,35 @@ std::string oddLineEnds() {
   return log.bytes() + std::string(300, '\0') + "\r\n\r\r" + CallerLog().record(999, "23").bytes();
 }
 
+// Runs of LF CR pairs of many lengths (past the 16 bytes the chain search takes a step, past the
+// cut search's 64 KiB window and past the reader's block), between records, in both of their
+// readings: right after a line's CR LF the whole run lies inside one line (each CR follows an LF
+// of the line); after a CR alone each of its CRs ends an empty line. Only the second may be cut.
+std::string pairs(std::size_t count) {
+  std::string run;
+  for (std::size_t i = 0; i < count; ++i) run += "\n\r";
+  return run;
+}
+
+std::string lfCrRuns() {
+  CallerLog log;
+  std::string bytes = log.bytes();
+  const std::size_t lengths[] = {1, 7, 8, 9, 16, 17, 40, 33000, 600000};
+  int caller = 0;
+  for (const std::size_t length : lengths) {
+    for (const bool emptyLines : {false, true}) {
+      ++caller;
+      bytes += CallerLog().record(caller, "1" + std::to_string(caller % 10)).bytes().substr(log.bytes().size());
+      if (emptyLines) bytes += "x\r";
+      bytes += pairs(length);
+      // A call glued to the run: a line of its own only where the run's CRs end lines (a piece
+      // that began inside a run read as one line would count it).
+      bytes += "    Connection called at 2" + std::to_string(caller % 4) + ":07:30\r\n";
+    }
+  }
+  return bytes + CallerLog().record(999, "23").bytes().substr(log.bytes().size());
+}
+
 struct EdgeCase {
   const char* name;
   std::string (*log)();
@@ -188,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Logs, JoinAtPieceEdges,
                                            EdgeCase{"NoSeparators", noSeparators},
                                            EdgeCase{"FirstCallerLate", firstCallerLate},
                                            EdgeCase{"EndMarkLate", endMarkLate}, EdgeCase{"OddLineEnds", oddLineEnds},
+                                           EdgeCase{"LfCrRuns", lfCrRuns},
                                            EdgeCase{"NoDigits",
                                                     [] {
                                                       CallerLog log;
@@ -200,6 +230,19 @@ INSTANTIATE_TEST_SUITE_P(Logs, JoinAtPieceEdges,
                          testing::CaseName());
 
 // A read error anywhere before the data end ends the scan with it, as on one thread.
+TEST(ScanInPieces, AgreesWhenARunOfLfCrPairsIsTooLongToCutAfter) {
+  for (const bool emptyLines : {false, true}) {
+    SCOPED_TRACE(emptyLines ? "empty lines" : "one line");
+    CallerLog log;
+    for (int caller = 1; caller <= 50; ++caller) log.record(caller, "07");
+    std::string bytes =
+        log.bytes() + (emptyLines ? "x\r" : "") + pairs(std::size_t{3} << 20) + "    Connection called at 21:07:30\r\n";
+    for (int caller = 51; caller <= 90; ++caller)
+      bytes += CallerLog().record(caller, "08").bytes().substr(CallerLog().bytes().size());
+    expectPiecesAgree(bytes, {1000, Block, ScanPlan::DefaultPieceSize}, {2, 5});
+  }
+}
+
 TEST(ScanInPieces, ReadErrorIsTheScansFailure) {
   CallerLog log;
   for (int caller = 1; caller <= 300; ++caller) log.record(caller, "11");

@@ -279,7 +279,8 @@ std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t fro
   std::vector<std::thread> workers;
   {
     // Every signal blocked in the workers (they inherit the mask): only this thread hears one.
-    const WorkersStarting starting;
+    WorkerSignals kept;
+    blockSignalsForWorkers(kept);
     for (auto& scanner : scanners) {
       try {
         workers.emplace_back(work, std::ref(*scanner), std::ref(shared), to, pieceSize);
@@ -287,6 +288,7 @@ std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t fro
         break;  // fewer workers, or none: no failure of the run
       }
     }
+    restoreSignalsAfterWorkers(kept);
   }
   if (workers.empty()) return std::nullopt;
   {

@@ -3,9 +3,9 @@
 
 namespace horalux {
 
-WorkersStarting::WorkersStarting() noexcept = default;
+void blockSignalsForWorkers(WorkerSignals&) noexcept {}
 
-WorkersStarting::~WorkersStarting() = default;
+void restoreSignalsAfterWorkers(const WorkerSignals&) noexcept {}
 
 void enterWorkerThread() noexcept { useExtendedPrecision(); }
 

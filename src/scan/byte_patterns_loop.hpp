@@ -2,10 +2,11 @@
 // The byte search's one loop, for every road, and the lanes of each instruction set it runs on.
 // Only the roads' own sources include this header (byte_patterns.cpp, byte_patterns_sse2.cpp,
 // byte_patterns_avx2.cpp, byte_patterns_neon.cpp), each compiled for its own instruction set.
-// Everything compiled from here has internal linkage (an unnamed namespace, templates on its
-// types, pattern bytes read as constants rather than through std::array), and it calls no inline
-// function of another header: the linker keeps one copy of an inline function, whichever source
-// it came from, and a copy compiled with -mavx2 would then run on any processor.
+// Everything compiled from here has internal linkage (an unnamed namespace, templates
+// instantiated on its own types, pattern bytes read as constants rather than through
+// std::array's operator[]), and it calls no inline function of another header: the linker keeps
+// one copy of an inline function, whichever source it came from, and a copy compiled with
+// -mavx2 would then run on any processor.
 // tests/vector_roads_apart.sh checks the objects.
 #include <algorithm>
 #include <concepts>
@@ -44,7 +45,7 @@ namespace {
 // takes the steps too short for this one before the bytes left are searched one by one.
 template <class L>
 concept Lanes = requires(const char* at, typename L::Vector vector) {
-  requires L::Width >= 2 && L::BitsPerPlace* L::Width <= 64;
+  requires L::Width >= 2 && (L::BitsPerPlace * L::Width) <= 64;
   { L::ones() } noexcept -> std::same_as<typename L::Vector>;
   { L::load(at) } noexcept -> std::same_as<typename L::Vector>;
   { L::splat('a') } noexcept -> std::same_as<typename L::Vector>;
@@ -54,7 +55,7 @@ concept Lanes = requires(const char* at, typename L::Vector vector) {
   { L::places(vector) } noexcept -> std::same_as<std::uint64_t>;
 };
 
-// Byte by byte: the road of its own on any processor, and every other road's last few places.
+// Byte by byte: the plain road, on any processor, and every other road's last few places.
 struct NoLanes {};
 
 template <BytePattern... Patterns>

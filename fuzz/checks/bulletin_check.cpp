@@ -30,9 +30,9 @@ using testing::modelScan;
 
 class RecordingProgress final {
  public:
-  void callerNumber(Real caller) { told.push_back(std::bit_cast<std::uint32_t>(caller)); }
+  void callerNumber(Real caller) { heard.push_back(std::bit_cast<std::uint32_t>(caller)); }
   void scanEnded() {}
-  std::vector<std::uint32_t> told;  // bit patterns, so that -0 and NaNs compare as they are
+  std::vector<std::uint32_t> heard;  // bit patterns, so that -0 and NaNs compare as they are
 };
 
 std::string centred(const std::string& text) {
@@ -180,12 +180,12 @@ std::string checkBulletins(std::string_view input) {
   if (tally.logStartTime != modelled.logStartTime || tally.logStartDate != modelled.logStartDate) {
     return "the header texts differ from columns 37 and 49 of the first field";
   }
-  if (progress.told.size() != model.told.size()) {
-    return "the progress hook ran " + std::to_string(progress.told.size()) + " times, the rules say " +
-           std::to_string(model.told.size());
+  if (progress.heard.size() != model.heard.size()) {
+    return "the progress hook ran " + std::to_string(progress.heard.size()) + " times, the rules say " +
+           std::to_string(model.heard.size());
   }
-  for (std::size_t i = 0; i < model.told.size(); ++i) {
-    if (progress.told[i] != std::bit_cast<std::uint32_t>(model.told[i])) {
+  for (std::size_t i = 0; i < model.heard.size(); ++i) {
+    if (progress.heard[i] != std::bit_cast<std::uint32_t>(model.heard[i])) {
       return "the progress hook heard another number at its call " + std::to_string(i + 1);
     }
   }

@@ -39,15 +39,15 @@ struct Target {
 // The targets by the names of their fuzz programs and corpus folders.
 [[nodiscard]] std::span<const Target> targets();
 
-// Inputs may hold runs written short: 0xFE, a count n and a byte c stand for n * 300 bytes c.
+// Inputs may hold runs written short: 0xFE, a count n and a byte c expand to n * 300 bytes c.
 // Together the runs of one input take at most room bytes (a run beyond it is cut short, the
 // input's other bytes are all kept), so that most inputs stay a few KiB long and quick to check.
 [[nodiscard]] std::string expandRuns(std::string_view bytes, std::size_t room);
 
-// The room for runs that an input's reach byte asks for: a few KiB for most values; one value in
+// The room for runs that an input's room byte asks for: a few KiB for most values; one value in
 // sixteen makes room for lines past the text limit and whole reads past the reader's block, which
 // cost a millisecond or more to check. Reads in chunks cross the block's end in any input.
-[[nodiscard]] std::size_t runRoom(unsigned char reach);
+[[nodiscard]] std::size_t runRoom(unsigned char roomByte);
 
 // Reads of at most chunk bytes (0: as many as the reader asks for), widened so that a log of size
 // bytes takes about 1024 reads at most: a long log read a byte at a time would take all the time.

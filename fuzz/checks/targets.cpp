@@ -32,11 +32,11 @@ std::string expandRuns(std::string_view bytes, std::size_t room) {
   return out;
 }
 
-std::size_t runRoom(unsigned char reach) {
+std::size_t runRoom(unsigned char roomByte) {
   // Enough for a line past the text limit, and for whole reads past the reader's block, with a
   // few lines around them.
   constexpr std::size_t Long = std::max(TextReader::MaxKept, TextReader::BlockSize) + 8 * 1024;
-  return (reach & 15U) == 15U ? Long : 4 * 1024;
+  return (roomByte & 15U) == 15U ? Long : 4 * 1024;
 }
 
 std::size_t boundedChunk(std::size_t chunk, std::size_t size) { return chunk == 0 ? 0 : std::max(chunk, size / 1024); }

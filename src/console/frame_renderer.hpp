@@ -33,7 +33,7 @@ class FrameRenderer {
   // bottom-right cell never scrolls the terminal; each frame ends in SGR 0 with the terminal
   // cursor on the model's cursor.
   void render(const ScreenModel& screen, TerminalSize size, std::string& out);
-  // Where the terminal cursor stands for the model's cursor (1-based row, column), clipped to
+  // Where the terminal cursor shows the model's cursor (1-based row, column), clipped to
   // size.
   [[nodiscard]] static std::pair<int, int> shownCursor(const ScreenModel& screen, TerminalSize size) noexcept;
   // Appends what takes the terminal cursor from the shown cursor to column 1 of the line below

@@ -34,12 +34,12 @@ constexpr std::size_t MaxPiece = 32;
 //   a descriptor, a cut piece's bytes) is stored before the flag's release store, and a handler
 //   reads it only after the flag's acquire load.
 // - The modes (the termios values, which no atomic holds) are written by the main flow only with
-//   the ending signals, SIGTSTP and SIGCONT held (TerminalSignalsHeld), so that no handler reads
+//   the ending signals, SIGTSTP and SIGCONT blocked (TerminalSignalsBlocked), so that no handler reads
 //   them half written and none writes them meanwhile. The one handler that writes any is
 //   takeTerminalAgain: drawingSaved and drawingQuiet, once, when the run comes into the
 //   foreground for the first time after it opened the terminal in the background, before it
 //   sets drawingSavedKnown.
-// - The cut piece is written by writeTerminal with the ending signals and SIGTSTP held, and read
+// - The cut piece is written by writeTerminal with the ending signals and SIGTSTP blocked, and read
 //   only by giveTerminalBack.
 // - signalSide (the handlers' own descriptor) is opened and closed by the main flow alone; the
 //   handlers use it only through signalFd, set after the open and cleared before the close.
@@ -69,19 +69,19 @@ struct SharedTerminal {
 SharedTerminal shared;
 
 // The main flow's hold while it writes or uses the modes: no handler runs until it ends.
-class TerminalSignalsHeld {
+class TerminalSignalsBlocked {
  public:
-  TerminalSignalsHeld() noexcept {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal : EndingSignals) sigaddset(&held, signal);
-    sigaddset(&held, SIGTSTP);
-    sigaddset(&held, SIGCONT);
-    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+  TerminalSignalsBlocked() noexcept {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signal : EndingSignals) sigaddset(&blocked, signal);
+    sigaddset(&blocked, SIGTSTP);
+    sigaddset(&blocked, SIGCONT);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &before_);
   }
-  ~TerminalSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  TerminalSignalsHeld(const TerminalSignalsHeld&) = delete;
-  TerminalSignalsHeld& operator=(const TerminalSignalsHeld&) = delete;
+  ~TerminalSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  TerminalSignalsBlocked(const TerminalSignalsBlocked&) = delete;
+  TerminalSignalsBlocked& operator=(const TerminalSignalsBlocked&) = delete;
 
  private:
   sigset_t before_;
@@ -166,7 +166,7 @@ void writeResetBytes() noexcept {
 
 // Keys typed while no question waits are not read (they stay for the shell), so the terminal
 // must not echo them onto the screen either. From the first time the run is in the foreground.
-// Writes the drawing modes: from the main flow only with TerminalSignalsHeld, else from the
+// Writes the drawing modes: from the main flow only with TerminalSignalsBlocked, else from the
 // SIGCONT handler.
 void quietEcho(int fd) noexcept {
   if (!inForeground(fd)) return;
@@ -204,7 +204,7 @@ void giveTerminalBack() noexcept {
 }
 
 void giveTerminalBackNow() noexcept {
-  const TerminalSignalsHeld held;
+  const TerminalSignalsBlocked blocked;
   giveTerminalBack();
 }
 
@@ -225,13 +225,13 @@ UniqueFd openControllingTerminal() noexcept {
   shared.signalSide.reset(openRetrying("/dev/tty", O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   shared.signalFd.store(shared.signalSide.get(), std::memory_order_release);
   shared.drawingFd.store(fd.get(), std::memory_order_release);
-  const TerminalSignalsHeld held;
+  const TerminalSignalsBlocked blocked;
   quietEcho(fd.get());
   return fd;
 }
 
 void closeControllingTerminal(UniqueFd fd) noexcept {
-  const TerminalSignalsHeld held;
+  const TerminalSignalsBlocked blocked;
   if (shared.drawingQuietOn.exchange(false, std::memory_order_acq_rel) && inForeground(fd.get())) {
     ::tcsetattr(fd.get(), TCSANOW, &shared.drawingSaved);
   }
@@ -258,7 +258,7 @@ bool writeTerminal(int fd, std::string_view bytes) noexcept {
     {
       // The write never blocks, so holding the signals across it delays none of them: a handler
       // finds the terminal between two writes, and the end of a cut piece noted.
-      const EndingSignalsHeld held(SIGTSTP);
+      const EndingSignalsBlocked blocked(SIGTSTP);
       if (waited && shared.repaintWanted.load(std::memory_order_acquire)) {
         shared.cutPieceLength.store(0, std::memory_order_release);
         return true;  // the next frame paints everything
@@ -284,7 +284,7 @@ int enterKeyboardMode(int fd) noexcept {
   raw.c_lflag |= ISIG;  // Ctrl-C stays SIGINT
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  const TerminalSignalsHeld held;
+  const TerminalSignalsBlocked blocked;
   shared.keyboardSaved = saved;
   shared.keyboardRaw = raw;
   shared.keyboardFd.store(fd, std::memory_order_relaxed);
@@ -300,8 +300,8 @@ int enterKeyboardMode(int fd) noexcept {
 }
 
 void leaveKeyboardMode() noexcept {
-  // Held, so that a SIGCONT cannot put the keyboard's modes back on between the two steps.
-  const TerminalSignalsHeld held;
+  // Blocked, so that a SIGCONT cannot put the keyboard's modes back on between the two steps.
+  const TerminalSignalsBlocked blocked;
   if (!shared.keyboardModeOn.load(std::memory_order_acquire)) return;
   ::tcsetattr(shared.keyboardFd.load(std::memory_order_relaxed), TCSANOW, &shared.keyboardSaved);
   shared.keyboardModeOn.store(false, std::memory_order_release);

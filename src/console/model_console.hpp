@@ -9,7 +9,7 @@
 namespace horalux {
 
 // The TextConsole the program speaks to: every operation goes to the screen model, which the
-// presenter shows when told, and lines come from the keyboard.
+// presenter shows when asked, and lines come from the keyboard.
 class ModelConsole final : public TextConsole {
  public:
   // Both are needed.

@@ -28,7 +28,7 @@ bool TerminalPresenter::updateShownNow() const {
 
 void TerminalPresenter::updated(const ScreenModel& screen) {
   if (!updateShownNow()) {
-    held_ = !broken_;
+    updatePending_ = !broken_;
     return;
   }
   present(screen);
@@ -39,11 +39,11 @@ void TerminalPresenter::mayWait(const ScreenModel& screen) {
   const auto at = clock_();
   const bool waitedLong = at - lastWait_ >= FrameInterval;
   lastWait_ = at;
-  if (held_ && waitedLong) present(screen);
+  if (updatePending_ && waitedLong) present(screen);
 }
 
 void TerminalPresenter::present(const ScreenModel& screen) {
-  held_ = false;
+  updatePending_ = false;
   if (broken_) return;
   if (takeRepaintRequest() || !renderer_.painted()) {
     renderer_.invalidate();

@@ -40,8 +40,8 @@ class TerminalPresenter final : public Presenter {
  private:
   UniqueFd fd_;
   MonotonicClock clock_;
-  bool broken_ = false;  // the terminal went away: nothing more is sent
-  bool held_ = false;    // an update is in the model but not on the terminal
+  bool broken_ = false;         // the terminal went away: nothing more is sent
+  bool updatePending_ = false;  // an update is in the model but not on the terminal
   FrameRenderer renderer_;
   TerminalSize size_;
   std::chrono::nanoseconds lastFrame_{};

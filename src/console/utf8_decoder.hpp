@@ -14,7 +14,7 @@ struct DecodedUnit {
   char32_t value = 0;
 };
 
-// The CP437 byte a decoded unit stands for; nothing for a character CP437 lacks.
+// The CP437 byte a decoded unit maps to; nothing for a character CP437 lacks.
 [[nodiscard]] std::optional<unsigned char> cp437Of(DecodedUnit unit) noexcept;
 
 class Utf8Decoder {

@@ -13,7 +13,7 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Up to buffer.size() further bytes; 0 at the end of the file. A host read error gives
-  // "Permission denied" (file held by another program) or "Path/File access error".
+  // "Permission denied" (file in use by another program) or "Path/File access error".
   [[nodiscard]] virtual Result<std::size_t> read(std::span<char> buffer) = 0;
   // Up to buffer.size() bytes from offset on, wherever the reading stands, which it leaves where it
   // is; 0 at or past the end. The same failures as read. A source that cannot read at an offset

@@ -24,7 +24,7 @@ bool upperCaseEquals(std::string_view host, std::string_view dos) noexcept {
   return true;
 }
 
-// The host entry of directory that stands for the DOS part. None is the failure `missing`, noted
+// The host entry of directory that matches the DOS part. None is the failure `missing`, noted
 // as absent only when the host said the exact spelling is not there (ENOENT) and no other
 // spelling was found; a directory that cannot be searched refuses access.
 Result<std::string> findEntry(const std::filesystem::path& directory, const std::string& part, FailureKind missing) {

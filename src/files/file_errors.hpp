@@ -5,7 +5,7 @@
 
 namespace horalux {
 
-// A failed read or write of an open file: "Permission denied" (held by another program) or
+// A failed read or write of an open file: "Permission denied" (in use by another program) or
 // "Path/File access error"; a write that runs out of room is "Disk full".
 [[nodiscard]] RunFailure readFailure(int error) noexcept;
 [[nodiscard]] RunFailure writeFailure(int error) noexcept;
@@ -16,7 +16,7 @@ namespace horalux {
 [[nodiscard]] RunFailure openFailure(int error) noexcept;
 
 // A failed look for one part of a name in its host directory (lstat, opendir, stat): the failure
-// `missing` stands for ("File not found" for the last part, "Path not found" for a directory),
+// `missing` names ("File not found" for the last part, "Path not found" for a directory),
 // noted as absent for ENOENT (and as an I/O error for EIO); a directory that may not be searched is "Path/File access
 // error", a file where a directory should be "Path not found".
 [[nodiscard]] RunFailure lookupFailure(int error, FailureKind missing) noexcept;

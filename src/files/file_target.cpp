@@ -64,7 +64,7 @@ Result<void> checkReplacement(const std::filesystem::path& target, const Replace
   auto place = inspectReplacement(target, mayReplace);
   if (!place) return std::unexpected(place.error());
   // The host's own permission rules for the process's effective ids, in place of the trial open
-  // and the temporary file: opening a file for writing tells whoever watches it, even unchanged.
+  // and the temporary file: opening a file for writing notifies whoever watches it, even unchanged.
   const int directory = place->directory.get();
   if (place->exists && ::faccessat(directory, place->name.c_str(), W_OK, AT_EACCESS) != 0) {
     return std::unexpected(createFailure(errno));
@@ -115,7 +115,7 @@ Result<void> checkEntryBeforeRename(int directory, const std::string& name, cons
 }
 
 void syncDirectory(int directory) noexcept {
-  // A directory held by O_PATH alone cannot be synced (EBADF): its host refused reading it.
+  // A directory opened with O_PATH alone cannot be synced (EBADF): its host refused reading it.
   (void)::fsync(directory);
 }
 

@@ -31,7 +31,7 @@ struct FileIdentity {
 using ReplacementCheck = std::function<bool(const FileIdentity&)>;
 
 struct ReplacementPlace {
-  UniqueFd directory;  // the directory of the file to replace, held (readable where allowed)
+  UniqueFd directory;  // the directory of the file to replace, kept open (readable where allowed)
   std::string name;    // the file's name in it, symbolic links resolved
   bool exists = false;
   mode_t mode = 0;  // permission bits of an existing file
@@ -42,7 +42,7 @@ struct ReplacementPlace {
 // The file a write to target replaces, found by the program's own walk (path_walk): links are
 // followed as they stand. Fails as opening for writing does: "Path not found", "Path/File access
 // error" (a directory, a file with no write permission bit, access refused, a link the rule for
-// protected links refuses, a file that mayReplace refuses), "Permission denied" (held by another
+// protected links refuses, a file that mayReplace refuses), "Permission denied" (in use by another
 // program), "File not found" (an existing file that cannot be opened), "Too many files".
 [[nodiscard]] Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target,
                                                           const ReplacementCheck& mayReplace = {});

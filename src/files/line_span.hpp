@@ -43,7 +43,7 @@ inline constexpr std::size_t PairsSize = sizeof Pairs - 1;
 
 class LineSpan {
  public:
-  // begin is the start of a line; end is the start of the line after the last one held.
+  // begin is the start of a line; end is the start of the line after the last one in it.
   LineSpan(const char* begin, const char* end) noexcept : begin_(begin), end_(end) {}
 
   [[nodiscard]] const char* begin() const noexcept { return begin_; }

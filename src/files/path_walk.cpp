@@ -17,7 +17,7 @@ namespace {
 constexpr int MaxLinks = 40;
 
 // Pushes the parts of path onto parts, so that the first comes off first; "." and empty parts
-// (two separators in a row) stand for nothing.
+// (two separators in a row) are skipped.
 void pushParts(std::vector<std::string>& parts, std::string_view path) {
   const std::size_t before = parts.size();
   while (!path.empty()) {
@@ -45,7 +45,7 @@ bool mayFollowLink(const struct stat& link, const struct stat& directory, uid_t 
   return link.st_uid == directory.st_uid;
 }
 
-std::expected<HeldEntry, int> walkToEntry(std::string_view path) {
+std::expected<WalkedEntry, int> walkToEntry(std::string_view path) {
   if (path.empty()) return std::unexpected(ENOENT);
   UniqueFd directory;
   const auto at = [&] { return directory ? directory.get() : AT_FDCWD; };
@@ -53,7 +53,7 @@ std::expected<HeldEntry, int> walkToEntry(std::string_view path) {
     directory = UniqueFd(openDirectoryAt(AT_FDCWD, "/"));
     return directory.valid();
   };
-  // A relative path still on its first part is held from the starting directory.
+  // A relative path still on its first part is opened from the starting directory.
   const auto holdStart = [&]() -> bool {
     if (!directory) directory = UniqueFd(openDirectoryAt(AT_FDCWD, "."));
     return directory.valid();
@@ -84,7 +84,7 @@ std::expected<HeldEntry, int> walkToEntry(std::string_view path) {
       const int error = errno;
       if (last && error == ENOENT) {
         if (!holdStart()) return std::unexpected(errno);
-        return HeldEntry{std::move(directory), std::move(part), false, {}};
+        return WalkedEntry{std::move(directory), std::move(part), false, {}};
       }
       return std::unexpected(error);
     }
@@ -109,7 +109,7 @@ std::expected<HeldEntry, int> walkToEntry(std::string_view path) {
 
     if (last) {
       if (!holdStart()) return std::unexpected(errno);
-      return HeldEntry{std::move(directory), std::move(part), true, status};
+      return WalkedEntry{std::move(directory), std::move(part), true, status};
     }
     if (!S_ISDIR(status.st_mode)) return std::unexpected(ENOTDIR);
     UniqueFd next(openDirectoryAt(at(), part.c_str()));

@@ -17,7 +17,7 @@ namespace horalux {
 
 // The last part of a walked path: the directory that holds it, by a descriptor (O_PATH: it may
 // allow searching without reading), and its name there, which is no link.
-struct HeldEntry {
+struct WalkedEntry {
   UniqueFd directory;
   std::string name;       // at most NAME_MAX bytes
   bool exists = false;    // false: the directory holds no such name
@@ -30,7 +30,7 @@ inline constexpr int ForeignLink = -1;
 // Walks path, following every link as it stands. Fails with the errno the host gave on the way
 // (ENOENT for a missing directory, ENOTDIR, EACCES, ELOOP after 40 links, ENAMETOOLONG) or
 // ForeignLink; a path whose last part is a directory ("/", ".", "dir/") fails with EISDIR.
-[[nodiscard]] std::expected<HeldEntry, int> walkToEntry(std::string_view path);
+[[nodiscard]] std::expected<WalkedEntry, int> walkToEntry(std::string_view path);
 
 // The kernel's rule for protected links: a link in a sticky directory that others may write is
 // followed only when it belongs to the process's (effective) user or to the directory's owner.

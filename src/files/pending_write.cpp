@@ -29,8 +29,8 @@ PendingEntry entries[PendingWriteCount];
 
 int notePendingWrite(int directory, std::string_view name) noexcept {
   if (name.empty() || name.size() > NAME_MAX || directory < 0) return -1;
-  // Held only while the entry changes, never across a call that may block.
-  const EndingSignalsHeld held;
+  // Blocked only while the entry changes, never across a call that may block.
+  const EndingSignalsBlocked blocked;
   for (int i = 0; i < PendingWriteCount; ++i) {
     bool expected = false;
     if (!entries[i].taken.compare_exchange_strong(expected, true)) continue;
@@ -45,7 +45,7 @@ int notePendingWrite(int directory, std::string_view name) noexcept {
 
 void forgetPendingWrite(int ticket) noexcept {
   if (ticket < 0 || ticket >= PendingWriteCount) return;
-  const EndingSignalsHeld held;
+  const EndingSignalsBlocked blocked;
   entries[ticket].armed.store(false, std::memory_order_release);
   entries[ticket].taken.store(false, std::memory_order_release);
 }

@@ -28,8 +28,8 @@ bool changedLongAgo(const struct stat& status) noexcept {
 }  // namespace
 
 void removeStaleTemporaries(const std::filesystem::path& directory) noexcept {
-  const UniqueFd held(openRetrying(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (held) removeStaleTemporaries(held.get());
+  const UniqueFd opened(openRetrying(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (opened) removeStaleTemporaries(opened.get());
 }
 
 void removeStaleTemporaries(int directory) noexcept {

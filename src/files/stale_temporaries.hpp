@@ -16,7 +16,7 @@ inline constexpr std::chrono::minutes StaleTemporaryAge{10};
 // than StaleTemporaryAge ago. Everything else stays. A directory that cannot be listed, or a
 // file that cannot be removed, is left as it is. Never fails.
 void removeStaleTemporaries(const std::filesystem::path& directory) noexcept;
-// The same in the directory open on directory (which may be held by O_PATH: then nothing is
+// The same in the directory open on directory (which may be opened with O_PATH: then nothing is
 // removed, as the directory cannot be read).
 void removeStaleTemporaries(int directory) noexcept;
 

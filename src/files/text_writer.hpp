@@ -17,12 +17,12 @@ namespace horalux {
 
 class TextWriter {
  public:
-  // Bytes reach the temporary file in blocks of this size.
+  // Bytes are written to the temporary file in blocks of this size.
   static constexpr std::size_t BlockSize = std::size_t{64} * 1024;
   // What ends every line written.
   static constexpr std::string_view LineEnd = "\r\n";
 
-  // Finds the target once (its links followed as they stand, its directory held from then on),
+  // Finds the target once (its links followed as they stand, its directory kept open from then on),
   // checks that it may be replaced, removes the stale temporary files of killed runs from its
   // directory (removeStaleTemporaries) and creates the temporary file beside it. The target is a
   // host path; a symbolic link is replaced at the file it points to when the writer opens.

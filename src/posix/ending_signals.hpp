@@ -1,7 +1,7 @@
 #pragma once
 // The signals that end the process: SIGINT, SIGTERM, SIGHUP and SIGQUIT. The run's handlers
 // (run/signal_handlers.hpp) restore the terminal, remove a half-written file and end the process
-// by the same signal; a part that must not be cut short holds them for a while.
+// by the same signal; a part that must not be cut short blocks them for a while.
 #include <signal.h>
 
 #include <array>
@@ -12,18 +12,18 @@ inline constexpr std::array<int, 4> EndingSignals = {SIGINT, SIGTERM, SIGHUP, SI
 
 // The ending signals (and any others given) wait, in this thread, while this lives; one that
 // arrived meanwhile is handled when it ends.
-class EndingSignalsHeld {
+class EndingSignalsBlocked {
  public:
-  explicit EndingSignalsHeld(int also = 0) noexcept {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal : EndingSignals) sigaddset(&held, signal);
-    if (also != 0) sigaddset(&held, also);
-    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+  explicit EndingSignalsBlocked(int also = 0) noexcept {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signal : EndingSignals) sigaddset(&blocked, signal);
+    if (also != 0) sigaddset(&blocked, also);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &before_);
   }
-  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+  ~EndingSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  EndingSignalsBlocked(const EndingSignalsBlocked&) = delete;
+  EndingSignalsBlocked& operator=(const EndingSignalsBlocked&) = delete;
 
  private:
   sigset_t before_;

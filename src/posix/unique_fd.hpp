@@ -27,7 +27,7 @@ class UniqueFd {
   // Gives the descriptor up without closing it.
   [[nodiscard]] int release() noexcept { return std::exchange(fd_, -1); }
 
-  // Closes the descriptor held (its close error ignored: a reader's or a discarded writer's) and
+  // Closes the descriptor it owns (its close error ignored: a reader's or a discarded writer's) and
   // holds fd instead.
   void reset(int fd = -1) noexcept {
     if (fd_ >= 0) ::close(fd_);

@@ -6,7 +6,7 @@
 namespace horalux {
 
 // The scan's progress hook, joining it to the progress line on row 11 (showCallerLine). The scan
-// tells the caller number only when it changed, about once a record, millions of times in a
+// reports the caller number only when it changed, about once a record, millions of times in a
 // large log; the console's presenter alone decides which numbers the terminal shows. A number
 // that the terminal would not show now and whose cells the next number covers changes nothing
 // that anyone sees, so it is not written: it waits, and is written only if the next does not

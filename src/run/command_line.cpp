@@ -43,7 +43,7 @@ constexpr std::string_view Usage =
 // getopt_long's codes: a short option's own letter, above any byte for the long-only ones.
 enum Code : int { Help = 'h', DryRun = 'n', Directory = 'C', Version = 0x100, Setup, Html };
 
-constexpr std::string_view ShortOptions = "+:hnC:";  // "+": no reordering; ":": a missing value told
+constexpr std::string_view ShortOptions = "+:hnC:";  // "+": no reordering; ":": a missing value reported
 constexpr std::array LongOptions{option{"help", no_argument, nullptr, Help},
                                  option{"version", no_argument, nullptr, Version},
                                  option{"dry-run", no_argument, nullptr, DryRun},
@@ -121,7 +121,7 @@ std::unexpected<int> refuse(RunHost& host, std::string_view why) {
 }
 
 // --help and --version: their text on standard output, status 0; a text that could not be written
-// is told on standard error, status 1.
+// is reported on standard error, status 1.
 int answer(RunHost& host, std::string_view text) {
   const int error = host.writeOutput(text);
   if (error == 0) return 0;
@@ -139,7 +139,7 @@ std::expected<RunRequest, int> readCommandLine(std::span<const char* const> argu
   vector.push_back(nullptr);
   const int count = static_cast<int>(vector.size() - 1);
 
-  // Left to right, the first fault found is the one told.
+  // Left to right, the first fault found is the one reported.
   std::vector<int> given;
   RunRequest request;
   ::opterr = 0;

@@ -26,7 +26,7 @@ struct RunRequest {
   // --html FILE: a host path, absolute or relative to the directory the program started in (the
   // program never changes its working directory, so a relative one stays so).
   std::optional<std::string> htmlPage;
-  // -C DIR, --directory DIR: the host directory that stands for drive C: instead of the one the
+  // -C DIR, --directory DIR: the host directory mapped to drive C: instead of the one the
   // program started in; checked before the run (driveRoot).
   std::optional<std::string> directory;
 };

@@ -36,12 +36,12 @@ std::string pageDiagnostic(std::string_view page, RunFailure failure) {
   return failureDiagnostic(diagnosticTextOfHost(page), failure);
 }
 
-void tellScheduler(RunContext& run, std::string_view diagnostic) {
+void writeDiagnostic(RunContext& run, std::string_view diagnostic) {
   std::string line = "horalux: ";
   line += diagnostic;
   line += '\n';
   if (run.host.errorIsTerminal() && !run.screenGivenBack) {
-    run.heldErrors += line;
+    run.deferredDiagnostics += line;
   } else {
     run.host.writeError(line);
   }
@@ -50,9 +50,9 @@ void tellScheduler(RunContext& run, std::string_view diagnostic) {
 void giveScreenBack(RunContext& run) {
   if (run.screenGivenBack) return;
   // Without a line to follow, the terminal is left exactly as the screen left it.
-  run.console.endScreen(!run.heldErrors.empty());
+  run.console.endScreen(!run.deferredDiagnostics.empty());
   run.screenGivenBack = true;
-  if (!run.heldErrors.empty()) run.host.writeError(std::exchange(run.heldErrors, {}));
+  if (!run.deferredDiagnostics.empty()) run.host.writeError(std::exchange(run.deferredDiagnostics, {}));
 }
 
 // As it was opened (only an over-long work directory has no name to open).

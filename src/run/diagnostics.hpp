@@ -13,10 +13,10 @@ namespace horalux {
 // or journal, which never see the screen. Example diagnostic: "C:\SF\DISPLAY\HOURS.BBS: Path not
 // found". When standard error is a terminal the screen may be shown there, so the line waits
 // until the screen has been given back (giveScreenBack); otherwise it goes at once.
-void tellScheduler(RunContext& run, std::string_view diagnostic);
+void writeDiagnostic(RunContext& run, std::string_view diagnostic);
 
-// The screen's end: the console gives the terminal back, and the lines held for standard error
-// follow below the last row the screen used. Whatever is told after goes out at once.
+// The screen's end: the console gives the terminal back, and the diagnostics deferred for standard
+// error follow below the last row the screen used. Whatever is written after goes out at once.
 void giveScreenBack(RunContext& run);
 
 // The diagnostic that names the file a failure was met on: "<file>: <reason>" (the message, or
@@ -31,7 +31,7 @@ void giveScreenBack(RunContext& run);
 // Why the settings file could not be read, as a diagnostic gives it after the file's name.
 [[nodiscard]] std::string unreadSettingsReason(const SettingsUnread& unread);
 
-// The caller log of the settings as the diagnostics name it, and the line that tells why it could
+// The caller log of the settings as the diagnostics name it, and the line that says why it could
 // not be opened.
 [[nodiscard]] std::string callerLogFile(const Settings& settings);
 [[nodiscard]] std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure);

@@ -1,5 +1,5 @@
 #pragma once
-// The host directory that stands for drive C:.
+// The host directory mapped to drive C:.
 #include <expected>
 #include <filesystem>
 #include <string>

@@ -21,7 +21,7 @@ int checkAndShow(RunContext& run, const RunRequest& request, const PhasesMade& m
   const auto& [settings, logFile, tally, scale] = made;
   if (auto checked = checkBulletins(run.files, settings); !checked) {
     const auto& [failure, file] = checked.error();
-    tellScheduler(run, fileDiagnostic(file, failure));
+    writeDiagnostic(run, fileDiagnostic(file, failure));
     return ExitFailureReport;
   }
 
@@ -29,7 +29,7 @@ int checkAndShow(RunContext& run, const RunRequest& request, const PhasesMade& m
   const auto form = run.host.outputIsTerminal() ? BulletinForm::Coloured : BulletinForm::Plain;
   // The bulletin is the dry run's one product: not written, it is a failure.
   if (const int error = run.host.writeOutput(bulletinPreview(bulletinText(tally, scale, form))); error != 0) {
-    tellScheduler(run, outputDiagnostic(error));
+    writeDiagnostic(run, outputDiagnostic(error));
     return ExitFailureReport;
   }
   // The run writes the page once the bulletins are written, and its failure leaves them so: the
@@ -43,7 +43,7 @@ int checkAndShow(RunContext& run, const RunRequest& request, const PhasesMade& m
       if (page.error().cause != FailureCause::KeptFile || !boardFile) {
         return reportPageFailure(run, *request.htmlPage, page.error());
       }
-      tellScheduler(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
+      writeDiagnostic(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
       return ExitFailureReport;
     }
   }
@@ -62,9 +62,9 @@ int runDryRun(RunContext& run, const RunRequest& request) {
   auto made = runPhases(run);
   if (!made) {
     const auto& failed = made.error();
-    tellScheduler(run, failed.diagnostic);
+    writeDiagnostic(run, failed.diagnostic);
     if (failed.phase == Phase::Settings && !failed.ranOutOfMemory()) {
-      tellScheduler(run, "a run would ask the first-run questions (no settings file was written)");
+      writeDiagnostic(run, "a run would ask the first-run questions (no settings file was written)");
     }
     return failed.status;
   }
@@ -72,7 +72,7 @@ int runDryRun(RunContext& run, const RunRequest& request) {
   try {
     return checkAndShow(run, request, *made, step);
   } catch (const std::bad_alloc&) {
-    tellScheduler(run, outOfMemoryDiagnostic(step));
+    writeDiagnostic(run, outOfMemoryDiagnostic(step));
     return ExitFailureReport;
   }
 }

@@ -21,10 +21,10 @@ struct LogEnd {
 
 // The warnings' texts, each what follows "warning: ", in a fixed order: the data ended early by a
 // 1Ah byte, a header that went on past an LF, a header time or date not of its form, caller
-// numbers and hours dropped, caller numbers and hours that held no digit. None for a clean log.
+// numbers and hours dropped, caller numbers and hours that had no digit. None for a clean log.
 [[nodiscard]] std::vector<std::string> logWarnings(const HourlyTally& tally, LogEnd end);
 
-// Each warning about the log scanned into tally, as "<logFile>: warning: <text>" (tellScheduler).
+// Each warning about the log scanned into tally, as "<logFile>: warning: <text>" (writeDiagnostic).
 void warnAboutLog(RunContext& run, std::string_view logFile, const HourlyTally& tally, const TextReader& log);
 
 }  // namespace horalux

@@ -83,6 +83,7 @@ int runMain(int argc, char** argv) {
 int main(int argc, char** argv) {
   std::set_terminate(endUncaught);
   horalux::reopenClosedStandardStreams();
+  horalux::ignoreWriteSignals();
   // Before the console and the handlers exist (the arguments, the drive, the console's own
   // buffers) an allocation may fail too.
   try {

@@ -21,7 +21,7 @@ std::string outputDiagnostic(int error) { return "standard output: " + std::gene
 
 int PosixRunHost::writeOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
 
-// A failed write to standard error leaves nowhere to tell it; the exit status still says it.
+// A failed write to standard error leaves nowhere to report it; the exit status still says it.
 
 void PosixRunHost::writeError(std::string_view bytes) { (void)writeAll(STDERR_FILENO, bytes); }
 

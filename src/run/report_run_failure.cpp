@@ -26,16 +26,16 @@ int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
     run.console.present();
   } else {
     run.console.present();
-    (void)run.host.writeOutput("\r\n" + report + "\r\n");  // the status tells it all the same
+    (void)run.host.writeOutput("\r\n" + report + "\r\n");  // the status says it all the same
   }
-  tellScheduler(run, diagnostic);
+  writeDiagnostic(run, diagnostic);
   return ExitFailureReport;
 }
 
 int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure) {
   // On standard error's terminal the line waits below the screen, as every diagnostic does.
   run.console.present();
-  tellScheduler(run, pageDiagnostic(page, failure));
+  writeDiagnostic(run, pageDiagnostic(page, failure));
   return ExitFailureReport;
 }
 

@@ -18,8 +18,8 @@ struct RunContext {
   FileSlots& files;
   const Clock& clock;
   RunHost& host;
-  // The lines for standard error that wait for the screen's end (see tellScheduler).
-  std::string heldErrors{};
+  // The diagnostic lines for standard error that wait for the screen's end (writeDiagnostic).
+  std::string deferredDiagnostics{};
   bool screenGivenBack = false;
 };
 

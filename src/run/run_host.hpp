@@ -22,7 +22,7 @@ class RunHost {
   virtual void pause() = 0;
 };
 
-// The line that tells a failed write to standard output (the errno writeOutput gave): "standard
+// The line that reports a failed write to standard output (the errno writeOutput gave): "standard
 // output: Broken pipe". Standard output is the host's, no file of the board: the host's words.
 [[nodiscard]] std::string outputDiagnostic(int error);
 

@@ -41,7 +41,7 @@ struct FailedPhase {
 };
 
 // readSettings (slot 1, closed again), showTitle and the screen presented, the caller log opened,
-// scanned with the progress line, the warnings about it told (tellScheduler), every file closed,
+// scanned with the progress line, the warnings about it written (writeDiagnostic), every file closed,
 // the chart scaled. The first phase that fails ends the sequence; an allocation that fails
 // (std::bad_alloc) is the failure "Out of memory" of the phase it met, every file closed.
 [[nodiscard]] std::expected<PhasesMade, FailedPhase> runPhases(RunContext& run);

@@ -27,7 +27,7 @@ void reportLogMissing(RunContext& run, std::string_view workDirectory, std::stri
   showLogMissing(run.console, workDirectory);
   run.console.present();
   if (!run.host.outputIsTerminal()) (void)run.host.writeOutput(logMissingLine(workDirectory) + "\r\n");
-  tellScheduler(run, diagnostic);
+  writeDiagnostic(run, diagnostic);
 }
 
 // The run's front end for a failed phase: the missing-log message for the log's opening, the
@@ -59,7 +59,7 @@ int writeOutputs(RunContext& run, const RunRequest& request, const PhasesMade& m
         return reportPageFailure(run, *request.htmlPage, page.error());
       }
       run.console.present();
-      tellScheduler(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
+      writeDiagnostic(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
       return ExitFailureReport;
     }
   }
@@ -73,7 +73,7 @@ int runSequence(RunContext& run, const RunRequest& request) {
   // file is written and the run starts over by reading it again. The answers reach the run only
   // through the file.
   while (!made && made.error().phase == Phase::Settings && !made.error().ranOutOfMemory()) {
-    // An end of input at the questions first tells why the file could not be read.
+    // An end of input at the questions first says why the file could not be read.
     if (const int status = setUpSettings(run, made.error().whyUnread); status != ExitNormal) return status;
     run.files.discardAll();
     made = runPhases(run);
@@ -94,7 +94,7 @@ int endOutOfMemory(RunContext& run) noexcept {
   run.files.discardAll();
   discardPendingWriteFromSignal();
   try {
-    giveScreenBack(run);  // the held lines too, if the screen can still be given back
+    giveScreenBack(run);  // the deferred diagnostics too, if the screen can still be given back
   } catch (const std::bad_alloc&) {
     giveTerminalBackNow();
   }
@@ -115,7 +115,7 @@ int runProgram(RunContext& run, const RunRequest& request) {
       }
       return runSequence(run, request);
     }();
-    // Whatever the sequence, the lines held for standard error go out once the screen is gone.
+    // Whatever the sequence, the diagnostics deferred for standard error go out once the screen is gone.
     giveScreenBack(run);
     return status;
   } catch (const std::bad_alloc&) {

@@ -1,4 +1,5 @@
 #include <new>
+#include <optional>
 #include <string>
 
 #include "run/diagnostics.hpp"
@@ -36,15 +37,15 @@ std::string notTakenDiagnostic(const AnswerNotTaken& answer) {
 int askAndWrite(RunContext& run, std::string_view whyUnread, const Settings* current, std::string_view& step) {
   const std::string file = reportedFileName(SettingsFileName);
   auto warn = [&run](std::string_view directory, std::string_view warning) {
-    tellScheduler(run, diagnosticTextOfCp437(directory) + ": warning: " + std::string(warning));
+    writeDiagnostic(run, diagnosticTextOfCp437(directory) + ": warning: " + std::string(warning));
   };
   auto asked = current ? askSettingsAgain(run.console, *current, run.files, warn) : askSettings(run.console);
   if (!asked) {
     const AnswerEnd& end = asked.error();
-    if (!whyUnread.empty()) tellScheduler(run, file + ": " + std::string(whyUnread));
+    if (!whyUnread.empty()) writeDiagnostic(run, file + ": " + std::string(whyUnread));
     if (end.failure.cause == FailureCause::EndlessLine) {
-      tellScheduler(run,
-                    "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
+      writeDiagnostic(run,
+                      "standard input: an answer went on for 32 KiB without a line end, taken as the end of the input");
     }
     // A keyboard that could not be read at all is named instead of the file it was to fill.
     const bool keyboardRefused = end.failure.cause == FailureCause::KeyboardMode;
@@ -74,7 +75,14 @@ int setUpSettings(RunContext& run, std::string_view whyUnread, const Settings* c
 
 int runSetup(RunContext& run) {
   // Over a settings file that can be read, the questions start from its values.
-  auto current = readSettings(run.files);
+  std::optional<Settings> current;
+  try {
+    if (auto read = readSettings(run.files)) current = std::move(*read);
+  } catch (const std::bad_alloc&) {
+    run.files.discardAll();
+    return reportRunFailure(run, RunFailure{FailureKind::OutOfMemory}, "readSettings",
+                            outOfMemoryDiagnostic("readSettings"));
+  }
   run.files.discardAll();
   const int status = setUpSettings(run, {}, current ? &*current : nullptr);
   run.console.present();

@@ -72,8 +72,7 @@ void installUnlessIgnored(int signal, void (*handler)(int)) noexcept {
 
 }  // namespace
 
-void installSignalHandlers(const SignalSteps& given) noexcept {
-  steps = given;
+void ignoreWriteSignals() noexcept {
   // A reader of standard output or error that went away, or a file grown past the size the
   // process may write, fails the write (EPIPE, EFBIG) instead of ending the run: a bulletin cut
   // short is then removed, and the exit status and standard error still tell how the run ended.
@@ -82,6 +81,11 @@ void installSignalHandlers(const SignalSteps& given) noexcept {
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, nullptr);
   ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+void installSignalHandlers(const SignalSteps& given) noexcept {
+  steps = given;
+  ignoreWriteSignals();
   for (const int s : EndingSignals) installUnlessIgnored(s, onEndingSignal);
   installUnlessIgnored(SIGTSTP, onStop);
   install(SIGCONT, onContinue);

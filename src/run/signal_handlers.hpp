@@ -17,4 +17,8 @@ struct SignalSteps {
 // process was started with ignored (nohup, a scheduler) stays ignored.
 void installSignalHandlers(const SignalSteps& given) noexcept;
 
+// SIGPIPE and SIGXFSZ ignored alone, from the very start: the answer to --help or a refused
+// argument is written before the handlers exist, and a write of it that fails is told as one.
+void ignoreWriteSignals() noexcept;
+
 }  // namespace horalux

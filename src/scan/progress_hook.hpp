@@ -1,5 +1,5 @@
 #pragma once
-// What the scan tells while it reads a log, and to whom.
+// What the scan reports while it reads a log, and to whom.
 #include "text/number.hpp"
 
 namespace horalux {
@@ -17,7 +17,7 @@ concept ProgressHook = requires(Hook& hook, Real lastCaller) {
 };
 
 template <class Hook>
-void tellAboutToRead(Hook& hook) {
+void callAboutToRead(Hook& hook) {
   if constexpr (requires { hook.aboutToRead(); }) hook.aboutToRead();
 }
 

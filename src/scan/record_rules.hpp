@@ -1,10 +1,10 @@
 #pragma once
 // The record rules of the caller log scan, each once, over one line as the reader gives it (or
 // over the start of one, where a rule reads no further), and the state they carry from line to
-// line. Both roads of the scan use them: the exact one line by line, the fast one at the few
+// line. Both paths of the scan use them: the exact one line by line, the fast one at the few
 // places of a stretch of lines where a rule can act. They are defined here, inline, so that each
-// road's loop runs them in place: a rule acts about once a record, and as functions of their own
-// they cost the fast road a tenth more instructions (docs/performance.md). Only the scan's own
+// path's loop runs them in place: a rule acts about once a record, and as functions of their own
+// they cost the fast path a tenth more instructions (docs/performance.md). Only the scan's own
 // headers and sources include this header.
 #include <bit>
 #include <cmath>
@@ -135,8 +135,8 @@ class RecordScan {
     originOffset_ = originOffset;
   }
 
-  // One whole line by the rules, which begins at offset in the file: the exact road. The first
-  // line tells the hook its number whatever it is; after it, only a caller line can change it.
+  // One whole line by the rules, which begins at offset in the file: the exact path. The first
+  // line gives the hook its number whatever it is; after it, only a caller line can change it.
   void examineLine(std::string_view line, std::uint64_t offset) noexcept {
     placeBytes(line.data(), offset);
     if (state_ == ScanState::AwaitingSeparator) {
@@ -145,21 +145,21 @@ class RecordScan {
     }
     if (isCallerLine(line)) {
       takeCaller(line);
-    } else if (!told_) {
-      tell();
+    } else if (!reported_) {
+      reportCallerNumber();
     }
     // The record's call: the first "led at " ends the search, whether or not its hour counts.
     if (const std::size_t at = findCallTime(line); at != std::string_view::npos) countCallAt(line, at);
   }
 
-  // The steps of a record, for a road that has found where they apply.
+  // The steps of a record, for a path that has found where they apply.
   // A caller line, while seeking.
   // The views given point into the bytes last placed.
   [[gnu::always_inline]] void takeCaller(std::string_view line) noexcept {
     if (takeCallerNumber(line, *tally_)) [[unlikely]] {
       noteNoDigit(tally_->noDigitCallerNumbers, tally_->firstNoDigitCallerAt, line.data());
     }
-    tell();
+    reportCallerNumber();
   }
   // Where callTimeAt holds, while seeking.
   [[gnu::always_inline]] void countCallAt(std::string_view line, std::size_t at) noexcept {
@@ -175,15 +175,15 @@ class RecordScan {
   // the scan in state: the hook hears the number they reached, when it changed.
   void joined(ScanState state) noexcept {
     state_ = state;
-    tell();
+    reportCallerNumber();
   }
 
  private:
-  [[gnu::always_inline]] void tell() noexcept {
+  [[gnu::always_inline]] void reportCallerNumber() noexcept {
     const auto bits = std::bit_cast<std::uint32_t>(tally_->lastCaller);
-    if (told_ && bits == toldBits_) return;
-    told_ = true;
-    toldBits_ = bits;
+    if (reported_ && bits == reportedBits_) return;
+    reported_ = true;
+    reportedBits_ = bits;
     progress_->callerNumber(tally_->lastCaller);
   }
 
@@ -192,13 +192,13 @@ class RecordScan {
     if (!first) first = originOffset_ + static_cast<std::uint64_t>(where - origin_);
   }
 
-  // Pointers, so that a road may work on a copy, whose state then stays in registers, and hand it
+  // Pointers, so that a path may work on a copy, whose state then stays in registers, and hand it
   // back.
   HourlyTally* tally_;
   Hook* progress_;
   ScanState state_;
-  bool told_ = false;
-  std::uint32_t toldBits_ = 0;
+  bool reported_ = false;
+  std::uint32_t reportedBits_ = 0;
   const char* origin_ = nullptr;
   std::uint64_t originOffset_ = 0;
 };

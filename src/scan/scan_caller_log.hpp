@@ -35,7 +35,7 @@ namespace scan_rules {
 
 namespace scan_rules {
 
-// Every line that reader gives, its offsets base bytes into the log, by the fast road where it
+// Every line that reader gives, its offsets base bytes into the log, by the fast path where it
 // can: stretches of whole lines in the reader's block; the lines across blocks, with a NUL, or at
 // the data's end one at a time.
 template <ProgressHook Hook>
@@ -44,7 +44,7 @@ template <ProgressHook Hook>
       [&](const LineSpan& span) {
         scan.placeBytes(span.begin(), base + reader.offsetOf(span.begin()));
         walkSpan(span, scan);
-        tellAboutToRead(progress);  // the reader refills after a stretch: once a block, no line's cost
+        callAboutToRead(progress);  // the reader refills after a stretch: once a block, no line's cost
       },
       [&](std::string_view line, std::uint64_t offset) { scan.examineLine(line, base + offset); });
 }
@@ -86,7 +86,7 @@ template <ProgressHook Hook>
   const auto pieces =
       scan_pieces::scanInPieces(log.source(), log.offset(), *size, scan.state(), plan, tally, [&](const HourlyTally&) {
         scan.joined(scan.state());
-        tellAboutToRead(progress);
+        callAboutToRead(progress);
       });
   if (!pieces) return scanned(scan_rules::scanLines(log, 0, scan, progress));  // no worker could start
   if (!*pieces) return ended(pieces->error());

@@ -1,5 +1,5 @@
 #pragma once
-// The scan's fast road, over a stretch of whole lines of the reader's block. Inline, with the
+// The scan's fast path, over a stretch of whole lines of the reader's block. Inline, with the
 // rules and the hook's step, so that they run inside its loop.
 #include <algorithm>
 #include <cstddef>
@@ -21,7 +21,7 @@ namespace span_walk {
 // "---"; and the CR that may end a line.
 using Searches = PatternSearches;
 
-// The searches by the fastest road the processor has, chosen on first use.
+// The searches by the fastest vector variant the processor has, chosen on first use.
 [[nodiscard]] const Searches& searches() noexcept;
 
 // The CR that ends the line beginning at start, looked for from `from` on: the first CR, unless an
@@ -74,8 +74,8 @@ inline const char* callerLineEnd(const LineSpan& span, const Searches& find, con
 // The line around a place, once found: the places of one long line need its start only once.
 class LineAround {
  public:
-  // Before the first line is asked for, no line is known: the span's start stands for the end of
-  // one, which any place lies at or after.
+  // Before the first line is asked for, no line is known: the span's start is taken as the end
+  // of one, which any place lies at or after.
   explicit LineAround(const LineSpan& span) noexcept : span_(span), start_(span.begin()), cr_(span.begin()) {}
   // The line that holds at, which lies at or after the last one asked for.
   [[nodiscard]] std::string_view line(const char* at) noexcept {
@@ -99,7 +99,7 @@ class LineAround {
 // span's), so that a place's column is at most its distance from there.
 struct WalkPosition {
   const char* at;
-  const char* floor;
+  const char* lineBound;
 };
 
 // While awaiting: on from the next "---" to the line after its line, ending the record there
@@ -118,20 +118,20 @@ template <class Scan>
       start != nullptr && end - start >= static_cast<std::ptrdiff_t>(Head)) {
     if (isSeparator(std::string_view(start, Head))) scan.endRecord();
     walk.at = LineSpan::nextLine(lineEndFrom(span, find, start, dashes + SeparatorMarker.size()));
-    walk.floor = walk.at;
+    walk.lineBound = walk.at;
     return true;
   }
   const std::string_view line = around.line(dashes);
   const auto column = static_cast<std::size_t>(dashes - around.start());
   if (column < SeparatorIndex) {
-    walk.at = dashes + 1;  // a longer run of dashes may still reach column 3
+    walk.at = dashes + 1;  // a longer run of dashes may still maxColumn column 3
     return true;
   }
   // Dashes further in are no separator's, and the line is done with: even the line whose call was
   // just counted, whose own columns 3 to 5 the rule does not look at.
   if (column == SeparatorIndex && isSeparator(line)) scan.endRecord();
   walk.at = LineSpan::nextLine(around.cr());
-  walk.floor = walk.at;
+  walk.lineBound = walk.at;
   return true;
 }
 
@@ -150,16 +150,16 @@ template <class Scan>
     const std::string_view head(found, std::min(CallerMarker.size(), static_cast<std::size_t>(end - found)));
     if (isCallerLine(head) && span.startsLine(found)) {
       scan.takeCaller(LineSpan::keptLine(found, callerLineEnd(span, find, found)));
-      walk.floor = found;
+      walk.lineBound = found;
     }
     return true;
   }
-  const auto reach = static_cast<std::size_t>(found - walk.floor);
-  if (reach < FirstCallTimeIndex) return true;  // before column 15, which a later "led at " may reach
-  // With no line break in the bytes before it that reach column 15, well within what a line
-  // keeps, its column counts, and the marker with its hour stands for the line.
+  const auto maxColumn = static_cast<std::size_t>(found - walk.lineBound);
+  if (maxColumn < FirstCallTimeIndex) return true;  // before column 15, which a later "led at " may maxColumn
+  // With no line break in the bytes before it that maxColumn column 15, well within what a line
+  // keeps, its column counts, and the marker with its hour is read in place of the line.
   constexpr std::size_t HourEnd = CallTimeMarker.size() + HourTextLength;
-  if (reach + HourEnd <= MaxTextLength && end - found > static_cast<std::ptrdiff_t>(HourEnd) &&
+  if (maxColumn + HourEnd <= MaxTextLength && end - found > static_cast<std::ptrdiff_t>(HourEnd) &&
       noBreakBeforeCallTimeColumn(found) && found[CallTimeMarker.size()] != '\r' &&
       found[CallTimeMarker.size() + 1] != '\r') {
     const std::string_view tail(found - FirstCallTimeIndex, FirstCallTimeIndex + HourEnd);
@@ -176,8 +176,8 @@ template <class Scan>
 
 // From one place where a rule can act to the next: while seeking, a line that begins with "CA" or
 // holds "l?d?a"; while awaiting, one that holds "---". Every line between such places does nothing.
-// Each place is taken to its rule with its line, or with the few bytes around it that stand for
-// its line where its column is known to count; the search goes on right behind it.
+// Each place is taken to its rule with its line, or with the few bytes around it, read in place
+// of its line, where its column is known to count; the search goes on right behind it.
 template <class Scan>
 [[gnu::always_inline]] inline void walkPlaces(const LineSpan& span, Scan& scan) noexcept {
   // A copy, whose three pointers then stay in registers.
@@ -196,7 +196,7 @@ template <class Scan>
 // Every line of the stretch, exactly as RecordScan::examineLine would take them one by one.
 template <ProgressHook Hook>
 void walkSpan(const LineSpan& span, RecordScan<Hook>& carried) noexcept {
-  // On a copy that no call of the walk can reach, so that its state stays in registers.
+  // On a copy that no call of the walk can maxColumn, so that its state stays in registers.
   RecordScan scan = carried;
   span_walk::walkPlaces(span, scan);
   carried = scan;

@@ -52,7 +52,7 @@ using DirectoryWarning = std::function<void(std::string_view directory, std::str
 // The setup's questions over the current settings: each shows its current value in brackets
 // after the question's text, a blank answer keeps it and two double quotes empty it. An answer a
 // run could not use by its name (bulletinNameFault, directoryFault) is refused with its reason;
-// a directory that is not there is taken, and warn told.
+// a directory that is not there is taken, and warn is called.
 [[nodiscard]] AnswerResult<Settings> askSettingsAgain(TextConsole& console, const Settings& current,
                                                       const FileSlots& files, const DirectoryWarning& warn);
 // A failure names the settings file.

@@ -7,10 +7,10 @@ FileResult<void> writeSettings(FileSlots& files, const Settings& settings) {
   if (!writer) return failOn(SettingsFileName, writer.error());
 
   // Each value in the form that reads back as it (the questions take no other); a value that no
-  // form keeps is written as held.
+  // form keeps is written as it is.
   for (std::string Settings::*value : SettingsFileLines) {
-    const std::string& held = settings.*value;
-    if (auto written = (*writer)->writeLine(storedValue(held).value_or(held)); !written) {
+    const std::string& text = settings.*value;
+    if (auto written = (*writer)->writeLine(storedValue(text).value_or(text)); !written) {
       files.discardAll();
       return failOn(SettingsFileName, written.error());
     }

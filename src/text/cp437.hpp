@@ -10,7 +10,7 @@ namespace horalux {
 // text mode (☺ … ⌂), 00h shows as a blank.
 [[nodiscard]] std::string_view cp437GlyphUtf8(unsigned char byte) noexcept;
 
-// The CP437 byte for a character: ASCII stands for itself, other characters by their glyph.
+// The CP437 byte for a character: ASCII maps to itself, other characters by their glyph.
 // Nothing when CP437 has no such character.
 [[nodiscard]] std::optional<unsigned char> cp437FromUnicode(char32_t character) noexcept;
 

@@ -9,9 +9,9 @@ namespace horalux {
 [[nodiscard]] std::string numberText(Real x);
 // Whole numbers of smaller magnitude are written by numberText as their sign position and digits.
 inline constexpr Real PlainWholeLimit = 1e7F;
-// Whether numberText(x) is at least as long as numberText(than), told without forming either for
+// Whether numberText(x) is at least as long as numberText(than), decided without forming either for
 // the usual case: both whole, from 0 below PlainWholeLimit, x not the smaller. False otherwise,
-// which tells nothing.
+// which says nothing either way.
 [[nodiscard]] inline bool numberTextSurelyAsLong(Real x, Real than) noexcept {
   const auto plainWhole = [](Real v) {
     return v >= 0 && v < PlainWholeLimit && static_cast<Real>(static_cast<int>(v)) == v;

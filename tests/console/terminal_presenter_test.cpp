@@ -22,7 +22,7 @@ class TerminalPresenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
-    // A pipe stands for the terminal.
+    // A pipe in place of the terminal.
     presenter = std::make_unique<TerminalPresenter>(UniqueFd(fds[1]), [this] { return now; });
   }
   void TearDown() override { ::close(fds[0]); }

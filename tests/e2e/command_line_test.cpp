@@ -121,6 +121,18 @@ TEST(CommandLineHelp, HelpIsAShortUsage) {
   }
 }
 
+// A reader of the usage or the version that has gone away (`horalux --help | true`) is a failed
+// write, told with status 1 as on a full disk, not an end by SIGPIPE.
+TEST(CommandLineHelp, AnswerWhoseReaderHasGoneFails) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const auto outcome = Board().run({.arguments = {option}, .outputReaderGone = true});
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.errors, "horalux: standard output: Broken pipe\n");
+  }
+}
+
 std::string sourceFile(const std::string& relative) {
   std::ifstream file(std::filesystem::path(HORALUX_SOURCE_DIR) / relative, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};

@@ -138,7 +138,7 @@ TEST(HtmlPageRun, ReplacesTheFormerPageKeepingItsMode) {
   EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
-// The bulletins are written; the page's failure is told on standard error alone.
+// The bulletins are written; the page's failure is reported on standard error alone.
 TEST(HtmlPageRun, PageThatCannotBeWrittenLeavesTheBulletinsWritten) {
   struct Case {
     std::string file;

@@ -20,7 +20,7 @@ constexpr int Runs = 24;
 std::string sharedLog() {
   CallerLog log;
   for (int caller = 1; caller <= 3000; ++caller) {
-    // Held, not prefixed to a temporary: g++ 12 at -O3 warns in error (-Wrestrict) on that.
+    // Kept in a variable, not prefixed to a temporary: g++ 12 at -O3 warns in error (-Wrestrict) on that.
     const std::string hour = std::to_string(caller % 24);
     log.record(caller, (caller % 24 < 10 ? "0" : "") + hour);
   }

@@ -54,7 +54,7 @@ bool isReport(const std::string& output) {
 
 // The line on standard error after a report or the missing-log message: one of the board's files
 // and what it met, with the host's words where a system call failed. An end of input at the
-// questions is told after why the settings file could not be read.
+// questions is reported after why the settings file could not be read.
 bool isDiagnostic(const std::string& errors) {
   static const std::string settings = R"(horalux: C:\\SF\\WORK\\HORALUX\.CFG: )";
   static const std::string hostWords = R"(( \([A-Za-z/ ]+\))?)";

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using testing::Board;
 
 // The directory an entry is held in, as a path.
-fs::path heldDirectory(const HeldEntry& entry) {
+fs::path heldDirectory(const WalkedEntry& entry) {
   return fs::read_symlink("/proc/self/fd/" + std::to_string(entry.directory.get()));
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 // Numbers not written leave the screen as writing every one of them would: rising runs, falls that
 // leave cells of longer numbers behind, fractions, negatives, numbers too large for plain digits.
-// The progress line hears each number as the scan tells it: only when it changed.
+// The progress line hears each number as the scan reports it: only when it changed.
 TEST(CallerLineProgress, EndsAsIfEveryNumberHadBeenShown) {
   std::mt19937 random(11);
   for (int round = 0; round < 200; ++round) {

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"DirectoryAnOption", {"-C", "-n"}, "-C needs a directory"},
         RefusedCase{"DirectoryJoinedDash", {"-C-x"}, "-C needs a directory"},
         RefusedCase{"LongDirectoryJoinedDash", {"--directory=-x"}, "-C needs a directory"},
-        // Left to right, the first fault is told.
+        // Left to right, the first fault is reported.
         RefusedCase{"FirstFaultTold", {"-n", "-n", "--verbose"}, "--dry-run given twice"},
         RefusedCase{"UnknownBeforeConflict", {"--verbose", "-n", "-n"}, "unknown argument '--verbose'"}),
     testing::CaseName());

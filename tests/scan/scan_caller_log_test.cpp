@@ -291,7 +291,7 @@ TEST(ScanCallerLog, CallSearchFollowsThePlainRule) {
     for (int slot = 0; slot < HourSlotCount; ++slot) {
       EXPECT_EQ(scanned.tally->callsByHour[slot], static_cast<Real>(expected.calls[slot])) << "round " << round;
     }
-    ASSERT_EQ(scanned.shown, expected.told) << "round " << round;
+    ASSERT_EQ(scanned.shown, expected.heard) << "round " << round;
   }
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using testing::FixedClock;
 
-// Bit patterns, so that 0 and -0 tell apart.
+// Bit patterns, so that 0 and -0 are told apart.
 std::vector<std::uint32_t> bitsOf(const std::vector<Real>& numbers) {
   std::vector<std::uint32_t> bits;
   for (const Real number : numbers) bits.push_back(std::bit_cast<std::uint32_t>(number));
@@ -29,9 +29,9 @@ std::vector<std::uint32_t> bitsOf(const std::vector<Real>& numbers) {
 
 class RecordingHook final {
  public:
-  void callerNumber(Real lastCaller) { told.push_back(lastCaller); }
+  void callerNumber(Real lastCaller) { heard.push_back(lastCaller); }
   void scanEnded() {}
-  std::vector<Real> told;
+  std::vector<Real> heard;
 };
 
 // The scan's tally and what its hook heard, against the model over the same bytes; the calls the
@@ -54,7 +54,7 @@ long expectAsModelled(const std::string& bytes, std::size_t chunk) {
   EXPECT_EQ(scanned->lastCaller, expected.lastCaller);
   EXPECT_EQ(scanned->droppedCallerNumbers, expected.droppedCallerNumbers);
   EXPECT_EQ(scanned->droppedHours, expected.droppedHours);
-  EXPECT_EQ(bitsOf(hook.told), bitsOf(expected.told));
+  EXPECT_EQ(bitsOf(hook.heard), bitsOf(expected.heard));
   return calls;
 }
 

@@ -166,7 +166,7 @@ std::string endMarkLate() {
 std::string oddLineEnds() {
   CallerLog log;
   for (int caller = 1; caller <= 80; ++caller) {
-    log.record(caller, "1" + std::to_string(caller % 10));
+    log.record(caller, {'1', static_cast<char>('0' + caller % 10)});
     log.line(std::string("a\0", 2)).line("b\n").line(std::string("\0c", 2)).line("\n\r\n\rCALLER  5");
   }
   return log.bytes() + std::string(300, '\0') + "\r\n\r\r" + CallerLog().record(999, "23").bytes();
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Logs, JoinAtPieceEdges,
                                                     [] {
                                                       CallerLog log;
                                                       for (int i = 1; i <= 50; ++i)
-                                                        log.record(i, "0" + std::to_string(i % 10));
+                                                        log.record(i, {'0', static_cast<char>('0' + i % 10)});
                                                       for (int i = 0; i < 5; ++i)
                                                         log.line("CALLER  abc").record(3, "x:");
                                                       return log.bytes();

@@ -53,32 +53,32 @@ bool become(const User& user) {
   return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
 }
 
-// A copy of the program that any user can reach, in a directory of mode 0755 of its own under
+// A copy of the program that any user can run, in a directory of mode 0755 of its own under
 // the temporary directory: the build tree may lie below a home directory of mode 0700 that the
 // other user cannot search. Made once per test process and removed at its end.
-class ReachableProgram {
+class ProgramCopyForAnyUser {
  public:
-  ReachableProgram() : directory_(makeScratchDirectory(fs::temp_directory_path() / "horalux-program-XXXXXX")) {
+  ProgramCopyForAnyUser() : directory_(makeScratchDirectory(fs::temp_directory_path() / "horalux-program-XXXXXX")) {
     fs::permissions(directory_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
     fs::copy_file(HORALUX_BINARY, program());
     fs::permissions(program(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);
   }
-  ~ReachableProgram() {
+  ~ProgramCopyForAnyUser() {
     std::error_code ignored;
     fs::remove_all(directory_, ignored);
   }
-  ReachableProgram(const ReachableProgram&) = delete;
-  ReachableProgram& operator=(const ReachableProgram&) = delete;
+  ProgramCopyForAnyUser(const ProgramCopyForAnyUser&) = delete;
+  ProgramCopyForAnyUser& operator=(const ProgramCopyForAnyUser&) = delete;
   [[nodiscard]] fs::path program() const { return directory_ / "horalux"; }
 
  private:
   fs::path directory_;
 };
 
-std::string reachableProgramPath() {
-  static const ReachableProgram copy;
+std::string programPathForAnyUser() {
+  static const ProgramCopyForAnyUser copy;
   return copy.program().string();
 }
 
@@ -211,7 +211,7 @@ RunningProgram Board::start(const RunOptions& options) const {
   environment.emplace_back("DONT_FAKE_MONOTONIC=1");
   for (const auto& extra : options.extraEnvironment) environment.push_back(extra);
   const auto user = otherUser(options);
-  const auto command = programCommand(environment, user ? reachableProgramPath() : programPath());
+  const auto command = programCommand(environment, user ? programPathForAnyUser() : programPath());
   arguments.insert(arguments.end(), command.begin(), command.end());
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
 
@@ -229,7 +229,7 @@ RunningProgram Board::start(const RunOptions& options) const {
   const pid_t child = ::fork();
   if (child == 0) {
     ::setsid();
-    ::signal(SIGPIPE, SIG_DFL);  // the parent ignores it while it feeds a held input pipe
+    ::signal(SIGPIPE, SIG_DFL);  // the parent ignores it while it feeds an input pipe kept open
     if (::chdir(root_.c_str()) != 0) ::_exit(126);
     if (options.closeInput) {
       ::close(STDIN_FILENO);

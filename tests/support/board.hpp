@@ -75,7 +75,7 @@ class RunningProgram {
 
   RunOptions options_;
   pid_t child_;
-  int inputWriter_;  // the held input pipe's end, or -1
+  int inputWriter_;  // the input pipe's end kept open, or -1
   std::filesystem::path scratch_;
   std::chrono::steady_clock::time_point started_;
 };

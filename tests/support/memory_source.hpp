@@ -1,7 +1,7 @@
 #pragma once
 // Bytes held in memory, for tests and fuzzing. A maximum chunk size makes every read hand over at
 // most that many bytes, so lines and fields cross the reader's block boundaries where a test
-// wants them to; a failure can be planted at an offset to stand for a host read error.
+// wants them to; a failure can be planted at an offset to act as a host read error.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

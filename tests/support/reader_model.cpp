@@ -9,7 +9,7 @@ constexpr std::size_t Kept = 32767;
 }
 
 int ReaderModel::take() {
-  if (held_) return *std::exchange(held_, std::nullopt);
+  if (putBack_) return *std::exchange(putBack_, std::nullopt);
   while (!ended_ && next_ < bytes_.size()) {
     const auto c = static_cast<unsigned char>(bytes_[next_++]);
     if (c == 0x1A) break;

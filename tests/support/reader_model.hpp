@@ -22,14 +22,14 @@ class ReaderModel {
  private:
   static constexpr int End = -1;
   int take();
-  void putBack(int c) { held_ = c; }
+  void putBack(int c) { putBack_ = c; }
   void takeLineFeedAfterCr();
   void keep(std::string& text, int c) const;
 
   std::string_view bytes_;
   std::size_t next_ = 0;
   bool ended_ = false;
-  std::optional<int> held_;
+  std::optional<int> putBack_;
 };
 
 }  // namespace horalux::testing

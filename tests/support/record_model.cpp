@@ -28,8 +28,8 @@ void RecordModel::examine(std::string_view line) {
       ++droppedCallerNumbers;
     }
   }
-  if (told.empty() || std::bit_cast<std::uint32_t>(told.back()) != std::bit_cast<std::uint32_t>(lastCaller)) {
-    told.push_back(lastCaller);
+  if (heard.empty() || std::bit_cast<std::uint32_t>(heard.back()) != std::bit_cast<std::uint32_t>(lastCaller)) {
+    heard.push_back(lastCaller);
   }
   // The first column c from 15 on at which midText(line, c, 7) is "led at ": that text equals the
   // marker only where the marker stands whole, so one search finds the column.

@@ -20,7 +20,7 @@ struct RecordModel {
   Real lastCaller = 0;
   // What the progress hook hears: the number after each line examined while seeking a call, when
   // it differs bit for bit from the one heard before (the first always).
-  std::vector<Real> told;
+  std::vector<Real> heard;
   std::size_t separators = 0;  // lines whose columns 3 to 5 hold "---", in any state
   // Values a rule could not handle, dropped: a caller line's number, a call's hour.
   std::uint64_t droppedCallerNumbers = 0;

@@ -50,7 +50,7 @@ TEST(NumberText, FixedAndExponentialForms) {
 
 TEST(NumberText, WholeNumbersAreTheirDigitsBelowTenMillion) {
   for (int n = 0; n <= 9'999'999; n += 99'991) {
-    // Held, not prefixed to a temporary: g++ 12 at -O3 warns in error (-Wrestrict) on that.
+    // Kept in a variable, not prefixed to a temporary: g++ 12 at -O3 warns in error (-Wrestrict) on that.
     const std::string digits = std::to_string(n);
     EXPECT_EQ(numberText(static_cast<Real>(n)), " " + digits);
     EXPECT_EQ(numberText(static_cast<Real>(-n)), (n == 0 ? " " : "-") + digits);

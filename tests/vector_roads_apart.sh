@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The byte search's roads are each compiled for their own instruction set (byte_patterns_avx2.cpp
+# The byte search's variants are each compiled for their own instruction set (byte_patterns_avx2.cpp
 # with -mavx2): their objects lend no code to the rest of the program. Were an inline function of
 # theirs left global or weak, the linker could keep their copy for every caller, and a processor
 # without the instruction set would run it. What they may define for others is data: their table

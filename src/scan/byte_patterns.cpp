@@ -1,4 +1,4 @@
-// The choice of road, and the plain road, compiled for the program's own processor baseline.
+// The choice of variant, and the plain variant, compiled for the program's own processor baseline.
 #include "scan/byte_patterns.hpp"
 
 #include "scan/byte_patterns_loop.hpp"

@@ -1,10 +1,11 @@
 #pragma once
 // The vector module: the first place in a stretch of bytes where one of a few short byte patterns
 // holds, 16 or 32 places a step by SSE2, AVX2 (asked for at run time) or NEON, or byte by byte
-// in plain C++. One loop serves every road (byte_patterns_loop.hpp); each road is compiled in a
-// source of its own with its own instruction set (byte_patterns_sse2.cpp, byte_patterns_avx2.cpp
-// with -mavx2, byte_patterns_neon.cpp; the plain road in byte_patterns.cpp), and a caller reaches
-// it through a table of pointers, so that no code of one road can stand in for another's.
+// in plain C++. One loop serves every variant (byte_patterns_loop.hpp); each variant is compiled
+// in a source of its own with its own instruction set (byte_patterns_sse2.cpp,
+// byte_patterns_avx2.cpp with -mavx2, byte_patterns_neon.cpp; the plain variant in
+// byte_patterns.cpp), and a caller reaches it through a table of pointers, so that no code of one
+// variant can stand in for another's.
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -18,13 +19,13 @@
 
 namespace horalux {
 
-// The roads a search can take: plain C++ on any processor, SSE2 (the x86-64 baseline), AVX2
+// The variants a search can take: plain C++ on any processor, SSE2 (the x86-64 baseline), AVX2
 // (on x86-64 processors that have it, asked at run time), NEON on arm64.
 enum class VectorRoad { Plain, Sse2, Avx2, Neon };
 
-// Whether this build and processor have the road.
+// Whether this build and processor have the variant.
 [[nodiscard]] bool hasVectorRoad(VectorRoad road) noexcept;
-// The fastest road they have.
+// The fastest variant they have.
 [[nodiscard]] VectorRoad fastestVectorRoad() noexcept;
 
 // A few bytes at fixed offsets from a place, '?' standing for any byte: "l?d " holds where an
@@ -47,7 +48,7 @@ struct BytePattern {
   std::size_t size;
 };
 
-// A search by one road: the first place in [from, end) where one of its patterns holds whole
+// A search by one variant: the first place in [from, end) where one of its patterns holds whole
 // within [from, end), or end. No byte outside [from, end) is read.
 using PatternFinder = const char* (*)(const char* from, const char* end) noexcept;
 
@@ -60,8 +61,8 @@ struct PatternSearches {
   PatternFinder cr;
 };
 
-// The searches by one road, which must be one the processor has; held by the road's source as a
-// constant. A caller that searches often looks the road up once.
+// The searches by one variant, which must be one the processor has; held by the variant's source
+// as a constant. A caller that searches often looks the variant up once.
 [[nodiscard]] const PatternSearches& patternSearches(VectorRoad road) noexcept;
 
 }  // namespace horalux

@@ -1,4 +1,4 @@
-// The byte search's AVX2 road, 32 places a step and the last few 16: this source alone is
+// The byte search's AVX2 variant, 32 places a step and the last few 16: this source alone is
 // compiled with -mavx2 (src/sources.cmake), and only a processor that has AVX2 is sent here
 // (hasVectorRoad).
 #include "scan/byte_patterns_loop.hpp"

@@ -1,6 +1,6 @@
 #pragma once
-// The byte search's one loop, for every road, and the lanes of each instruction set it runs on.
-// Only the roads' own sources include this header (byte_patterns.cpp, byte_patterns_sse2.cpp,
+// The byte search's one loop, for every variant, and the lanes of each instruction set it runs on.
+// Only the variants' own sources include this header (byte_patterns.cpp, byte_patterns_sse2.cpp,
 // byte_patterns_avx2.cpp, byte_patterns_neon.cpp), each compiled for its own instruction set.
 // Everything compiled from here has internal linkage (an unnamed namespace, templates
 // instantiated on its own types, pattern bytes read as constants rather than through
@@ -28,7 +28,7 @@
 
 namespace horalux::byte_patterns {
 
-// Each road's searches, a constant in its own source.
+// Each variant's searches, a constant in its own source.
 extern const PatternSearches plainSearches;
 #ifdef HORALUX_X86_ROADS
 extern const PatternSearches sse2Searches;
@@ -40,9 +40,9 @@ extern const PatternSearches neonSearches;
 
 namespace {
 
-// A road's lanes: Width places a step, each compare of a byte in all of them at once; places()
-// gives BitsPerPlace bits a place, the lowest bits for the first. Narrower, where a road has one,
-// takes the steps too short for this one before the bytes left are searched one by one.
+// A variant's lanes: Width places a step, each compare of a byte in all of them at once;
+// places() gives BitsPerPlace bits a place, the lowest bits for the first. Narrower, where a
+// variant has one, takes the steps too short for this one before the bytes left are searched one by one.
 template <class L>
 concept Lanes = requires(const char* at, typename L::Vector vector) {
   requires L::Width >= 2 && (L::BitsPerPlace * L::Width) <= 64;
@@ -55,7 +55,7 @@ concept Lanes = requires(const char* at, typename L::Vector vector) {
   { L::places(vector) } noexcept -> std::same_as<std::uint64_t>;
 };
 
-// Byte by byte: the plain road, on any processor, and every other road's last few places.
+// Byte by byte: the plain variant, on any processor, and every other variant's last few places.
 struct NoLanes {};
 
 template <BytePattern... Patterns>
@@ -117,7 +117,7 @@ template <Lanes L, BytePattern First, BytePattern... Rest>
   return found;
 }
 
-// The loop of every road: steps of the lanes' width while every byte they compare lies before
+// The loop of every variant: steps of the lanes' width while every byte they compare lies before
 // end, then the narrower lanes' steps, then byte by byte.
 template <class L, BytePattern... Patterns>
 const char* findBy(const char* at, const char* end) noexcept {
@@ -209,7 +209,7 @@ constexpr BytePattern CallTimeBytes = callTimeBytes();
 constexpr BytePattern Separator{scan_rules::SeparatorMarker};
 constexpr BytePattern LineEnd{"\r"};
 
-// The scan's searches by one road's lanes (NoLanes: byte by byte).
+// The scan's searches by one variant's lanes (NoLanes: byte by byte).
 template <class L>
 consteval PatternSearches searchesBy() noexcept {
   return {&findBy<L, CallerStart, CallTimeBytes>, &findBy<L, Separator>, &findBy<L, LineEnd>};

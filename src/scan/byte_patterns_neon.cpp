@@ -1,4 +1,4 @@
-// The byte search's NEON road, 16 places a step: arm64's baseline. Elsewhere this source holds
+// The byte search's NEON variant, 16 places a step: arm64's baseline. Elsewhere this source holds
 // nothing.
 #include "scan/byte_patterns_loop.hpp"
 

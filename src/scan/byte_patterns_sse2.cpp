@@ -1,4 +1,4 @@
-// The byte search's SSE2 road, 16 places a step: the x86-64 baseline, compiled with no further
+// The byte search's SSE2 variant, 16 places a step: the x86-64 baseline, compiled with no further
 // instruction set.
 #include "scan/byte_patterns_loop.hpp"
 

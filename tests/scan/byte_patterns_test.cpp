@@ -1,5 +1,5 @@
-// Every road's searches against the plain road's, from every start to every end over texts thick
-// with pieces of the patterns.
+// Every variant's searches against the plain variant's, from every start to every end over texts
+// thick with pieces of the patterns.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -1,6 +1,13 @@
+// The choice of variant, and the plain variant, compiled for the program's own processor baseline.
 #include "scan/byte_patterns.hpp"
 
+#include "scan/byte_patterns_loop.hpp"
+
 namespace horalux {
+
+namespace byte_patterns {
+constinit const PatternSearches plainSearches = searchesBy<NoLanes>();
+}  // namespace byte_patterns
 
 namespace {
 
@@ -37,6 +44,19 @@ VectorRoad fastestVectorRoad() noexcept {
     if (hasVectorRoad(road)) return road;
   }
   return VectorRoad::Plain;
+}
+
+const PatternSearches& patternSearches(VectorRoad road) noexcept {
+  switch (road) {
+#ifdef HORALUX_X86_ROADS
+    case VectorRoad::Avx2: return byte_patterns::avx2Searches;
+    case VectorRoad::Sse2: return byte_patterns::sse2Searches;
+#endif
+#ifdef HORALUX_NEON_ROAD
+    case VectorRoad::Neon: return byte_patterns::neonSearches;
+#endif
+    default: return byte_patterns::plainSearches;
+  }
 }
 
 }  // namespace horalux

@@ -45,7 +45,7 @@ namespace {
 // The whole numbers a single holds exactly: one more rounds back to this.
 constexpr std::uint64_t SingleCountLimit = std::uint64_t{1} << 24;
 
-// The workers tell no one: the joined scan tells the progress line.
+// The workers report to no one: the joined scan reports to the progress line.
 struct Silent {
   void callerNumber(Real) noexcept {}
   void scanEnded() noexcept {}
@@ -82,9 +82,10 @@ class PieceScanner {
         range_(static_cast<RangeSource*>(&reader_.source())) {}
 
   [[nodiscard]] Result<PieceResult> scan(std::uint64_t begin, std::uint64_t end) {
-    const auto fixing = fixingLineEnd(begin, end);
-    if (!fixing) return std::unexpected(fixing.error());
-    if (!*fixing) {
+    const auto found = fixingLineEnd(begin, end);
+    if (!found) return std::unexpected(found.error());
+    const std::optional<std::uint64_t> fixing = *found;
+    if (!fixing) {
       auto seeking = run(begin, end, ScanState::SeekingCall);
       if (!seeking) return std::unexpected(seeking.error());
       auto awaiting = run(begin, end, ScanState::AwaitingSeparator);
@@ -92,11 +93,11 @@ class PieceScanner {
       return PieceResult{std::move(*seeking), std::move(*awaiting)};
     }
     // Up to the fixing line each entry gives its own; after it both go on seeking.
-    auto seeking = run(begin, **fixing, ScanState::SeekingCall);
+    auto seeking = run(begin, *fixing, ScanState::SeekingCall);
     if (!seeking) return std::unexpected(seeking.error());
-    auto awaiting = run(begin, **fixing, ScanState::AwaitingSeparator);
+    auto awaiting = run(begin, *fixing, ScanState::AwaitingSeparator);
     if (!awaiting) return std::unexpected(awaiting.error());
-    auto rest = run(**fixing, end, ScanState::SeekingCall);
+    auto rest = run(*fixing, end, ScanState::SeekingCall);
     if (!rest) return std::unexpected(rest.error());
     return PieceResult{joined(std::move(*seeking), *rest), joined(std::move(*awaiting), *rest)};
   }
@@ -185,7 +186,7 @@ struct Shared {
   std::uint64_t nextStart = 0;
   std::size_t nextIndex = 0;
   std::size_t joinedIndex = 0;
-  std::size_t maxAhead = 0;  // pieces handed out beyond the joined ones: what bounds the results held
+  std::size_t maxAhead = 0;  // pieces handed out beyond the joined ones: what bounds the results waiting for the join
   // Set once every worker that could be started is: a thread's start (its stack mapped) waits
   // behind the page faults of workers already reading into fresh blocks, 0.1 to 0.4 ms each.
   bool started = false;
@@ -199,9 +200,9 @@ void work(PieceScanner& scanner, Shared& shared, std::uint64_t to, std::size_t p
   // A log may have no place to cut for a long way (NULs, one long line): past this, rather than
   // hold back every piece after it, the rest is read in order by one thread.
   const std::uint64_t searchLimit = std::max<std::uint64_t>(pieceSize, std::uint64_t{4} << 20);
-  std::unique_lock held(shared.lock);
+  std::unique_lock guard(shared.lock);
   for (;;) {
-    shared.roomForWork.wait(held, [&] {
+    shared.roomForWork.wait(guard, [&] {
       return shared.stop || shared.handedAll ||
              (shared.started && shared.nextIndex < shared.joinedIndex + shared.maxAhead);
     });
@@ -210,29 +211,30 @@ void work(PieceScanner& scanner, Shared& shared, std::uint64_t to, std::size_t p
     // and a log with no place to cut is read once to learn it.
     const std::size_t index = shared.nextIndex++;
     const std::uint64_t begin = shared.nextStart;
-    const auto end = scanner.splitAfter(begin + std::min<std::uint64_t>(pieceSize, to - begin), to, searchLimit);
-    if (!end || !*end) {
+    const auto split = scanner.splitAfter(begin + std::min<std::uint64_t>(pieceSize, to - begin), to, searchLimit);
+    const std::optional<std::uint64_t> end = split ? *split : std::nullopt;
+    if (!end) {
       shared.handedAll = true;
-      if (end) {
+      if (split) {
         PieceResult rest;
         rest.restToOneThread = true;
         shared.done.emplace(index, std::move(rest));
       } else {
-        shared.done.emplace(index, std::unexpected(end.error()));
+        shared.done.emplace(index, std::unexpected(split.error()));
       }
       shared.pieceDone.notify_one();
       shared.roomForWork.notify_all();
       return;
     }
-    shared.nextStart = **end;
-    if (**end >= to) {
+    shared.nextStart = *end;
+    if (*end >= to) {
       shared.handedAll = true;
       shared.roomForWork.notify_all();
     }
-    held.unlock();
-    auto result = scanner.scan(begin, **end);
-    if (result) result->end = **end;
-    held.lock();
+    guard.unlock();
+    auto result = scanner.scan(begin, *end);
+    if (result) result->end = *end;
+    guard.lock();
     shared.done.emplace(index, std::move(result));
     shared.pieceDone.notify_one();
   }
@@ -292,16 +294,16 @@ std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t fro
   }
   if (workers.empty()) return std::nullopt;
   {
-    const std::lock_guard held(shared.lock);
+    const std::lock_guard guard(shared.lock);
     shared.started = true;
   }
   shared.roomForWork.notify_all();
 
   Result<Joined> outcome = Joined{.exit = entered, .endMark = std::nullopt, .restFrom = std::nullopt};
   {
-    std::unique_lock held(shared.lock);
+    std::unique_lock guard(shared.lock);
     for (;;) {
-      shared.pieceDone.wait(held, [&] {
+      shared.pieceDone.wait(guard, [&] {
         return shared.done.contains(shared.joinedIndex) || (shared.handedAll && shared.joinedIndex == shared.nextIndex);
       });
       const auto next = shared.done.find(shared.joinedIndex);
@@ -318,13 +320,13 @@ std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t fro
         outcome->restFrom = joinedUpTo;
         break;
       }
-      held.unlock();
+      guard.unlock();
       const Stretch& stretch = outcome->exit == ScanState::SeekingCall ? piece->ifSeeking : piece->ifAwaiting;
       joinTally(tally, stretch.tally);
       outcome->exit = stretch.exit;
       joinedUpTo = piece->end;
       joinedPiece(tally);
-      held.lock();
+      guard.lock();
       if (stretch.endMark) {
         outcome->endMark = stretch.endMark;
         break;

@@ -19,11 +19,7 @@ namespace span_walk {
 // The places where a rule may act: while seeking, the "CA" a caller line begins with (whether it
 // begins a line is left to the rules) and an "l?d?a" that may begin "led at "; while awaiting, a
 // "---"; and the CR that may end a line.
-struct Searches {
-  PatternFinder callerOrCallTime;
-  PatternFinder separatorMarker;
-  PatternFinder cr;
-};
+using Searches = PatternSearches;
 
 // The searches by the fastest vector variant the processor has, chosen on first use.
 [[nodiscard]] const Searches& searches() noexcept;

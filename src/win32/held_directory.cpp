@@ -11,9 +11,14 @@
 namespace horalux {
 
 int holdDirectory(const std::filesystem::path& directory) noexcept {
-  UniqueHandle held(::CreateFileW(directory.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const auto open = [&](DWORD access) {
+    return UniqueHandle(::CreateFileW(directory.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  };
+  // Listed where allowed (for the stale temporary files); a directory that may be passed through
+  // but not listed is held all the same, as on POSIX.
+  UniqueHandle held = open(FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES);
+  if (!held && ::GetLastError() == ERROR_ACCESS_DENIED) held = open(FILE_READ_ATTRIBUTES);
   if (!held) {
     errno = lastErrno();
     return -1;

@@ -29,17 +29,22 @@ constexpr int baseDigit(char c, int base) noexcept {
   return d < base ? d : -1;
 }
 
+// Where the digits of "&H...", "&O..." or "&..." begin, and their base, s[0] being the "&".
+struct BaseDigits {
+  std::size_t start;
+  int base;
+};
+
+BaseDigits baseDigits(std::string_view s) noexcept {
+  if (s.size() > 1 && (s[1] == 'H' || s[1] == 'h')) return {2, 16};
+  if (s.size() > 1 && (s[1] == 'O' || s[1] == 'o')) return {2, 8};
+  return {1, 8};
+}
+
 // "&H..." hexadecimal, "&O..." or "&..." octal, s[0] being the "&". Blanks end the number.
 // Digits beyond 32 bits shift the older ones out: the low 32 bits of the number are kept.
 Result<double> baseValue(std::string_view s) noexcept {
-  std::size_t i = 1;
-  int base = 8;
-  if (i < s.size() && (s[i] == 'H' || s[i] == 'h')) {
-    base = 16;
-    ++i;
-  } else if (i < s.size() && (s[i] == 'O' || s[i] == 'o')) {
-    ++i;
-  }
+  auto [i, base] = baseDigits(s);
   std::uint32_t bits = 0;
   for (int d = 0; i < s.size() && (d = baseDigit(s[i], base)) >= 0; ++i) {
     bits = bits * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(d);
@@ -151,14 +156,7 @@ bool readsNoDigit(std::string_view t) noexcept {
   while (start < t.size() && isLeadingBlank(t[start])) ++start;
   const std::string_view s = t.substr(start, MaxExamined);
   if (!s.empty() && s[0] == '&') {
-    std::size_t i = 1;
-    int base = 8;
-    if (i < s.size() && (s[i] == 'H' || s[i] == 'h')) {
-      base = 16;
-      ++i;
-    } else if (i < s.size() && (s[i] == 'O' || s[i] == 'o')) {
-      ++i;
-    }
+    const auto [i, base] = baseDigits(s);
     return i >= s.size() || baseDigit(s[i], base) < 0;
   }
   // As decimalValue reads: blanks anywhere, a sign, then digits with at most one point among them.

@@ -190,12 +190,15 @@ std::string lfCrRuns() {
   for (const std::size_t length : lengths) {
     for (const bool emptyLines : {false, true}) {
       ++caller;
-      bytes += CallerLog().record(caller, "1" + std::to_string(caller % 10)).bytes().substr(log.bytes().size());
+      bytes +=
+          CallerLog().record(caller, {'1', static_cast<char>('0' + caller % 10)}).bytes().substr(log.bytes().size());
       if (emptyLines) bytes += "x\r";
       bytes += pairs(length);
       // A call glued to the run: a line of its own only where the run's CRs end lines (a piece
       // that began inside a run read as one line would count it).
-      bytes += "    Connection called at 2" + std::to_string(caller % 4) + ":07:30\r\n";
+      bytes += "    Connection called at 2";
+      bytes += static_cast<char>('0' + caller % 4);
+      bytes += ":07:30\r\n";
     }
   }
   return bytes + CallerLog().record(999, "23").bytes().substr(log.bytes().size());

@@ -12,8 +12,7 @@ add_library(horalux_test_support STATIC
     support/worked_example.cpp)
 target_include_directories(horalux_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(horalux_test_support PUBLIC horalux_core PRIVATE horalux_warnings)
-# g++ 12 takes `"1" + std::to_string(...)` for an overlapping copy (-Wrestrict), a false alarm.
-set(HORALUX_TEST_OPTIONS -Wno-missing-field-initializers -Wno-restrict)
+set(HORALUX_TEST_OPTIONS -Wno-missing-field-initializers)
 target_compile_options(horalux_test_support PRIVATE ${HORALUX_TEST_OPTIONS})
 
 # horalux_windows_tests(FOLDER SOURCE...): the program FOLDER_tests and its tests for ctest, each

@@ -1,6 +1,7 @@
 # Thin wrapper over CMake. The sanitized test build lives in build/, the optimised test build in
 # build/test-release, the release build (demo, benchmarks, installing) in build/release, the Debian
-# package's build in build/package and the arm64 cross build in build/arm64.
+# package's build in build/package, the arm64 cross build in build/arm64 and the Windows cross
+# build in build/windows.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_RELEASE := build/test-release
@@ -8,10 +9,11 @@ WERROR_RELEASE := build/werror-release
 RELEASE := build/release
 PACKAGE := build/package
 ARM64 := build/arm64
+WINDOWS := build/windows
 PREFIX ?= /usr/local
 
 .PHONY: all test test-release test-werror-release demo bench fuzz format lint release install uninstall package test-package \
-  test-arm64 clean build-tools
+  test-arm64 windows test-windows package-windows clean build-tools
 
 all: release
 
@@ -114,6 +116,73 @@ test-arm64:
 	rm -f $(ARM64)/horalux_*.deb
 	cd $(ARM64) && cpack
 	HORALUX_LAUNCHER=qemu-aarch64 bash tests/shipped/check_package.sh $(ARM64) arm64
+
+# The Windows build (mingw-w64, -static), its unit tests run under wine in a prefix of the build
+# directory, started once with no display; wine's own messages are silenced.
+WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS)/wine WINEDEBUG=-all DISPLAY= WAYLAND_DISPLAY=
+
+$(WINDOWS)/CMakeCache.txt: Makefile
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DHORALUX_GTEST_SOURCES=/usr/src/googletest -DHORALUX_WERROR=ON
+
+windows:
+	$(DEPS) windows
+	$(MAKE) --no-print-directory $(WINDOWS)/CMakeCache.txt
+	cmake --build $(WINDOWS) -j $(JOBS) --target horalux
+
+# Then the native whole-program tests, a smoke test of the console in tmux and the bulletins'
+# checksums (the bench logs, made by the release build's generator as make bench makes them, the
+# tests' random logs, the fuzz corpus) with the .exe under wine in place of the native program;
+# what wine cannot show (other users, FIFOs and devices of the Linux tree, permission bits,
+# signals but Ctrl-C) is skipped and said so. wineserver is kept running across the runs (until a
+# minute after the last), started outside libfaketime, whose frozen clock would stop its timeouts;
+# one already running for the prefix is used as it is. wine's own services are started first, on
+# /dev/null: started by a test they would hold ctest's output open until wineserver ends.
+WINDOWS_EXE := $(CURDIR)/$(WINDOWS)/horalux.exe
+
+test-windows:
+	$(DEPS) windows tests bench
+	$(MAKE) --no-print-directory $(WINDOWS)/CMakeCache.txt
+	cmake --build $(WINDOWS) -j $(JOBS)
+	bash tests/windows/check_imports.sh $(WINDOWS_EXE)
+	[ -f $(WINDOWS)/wine/system.reg ] || $(WINE_ENV) wineboot -i >/dev/null 2>&1
+	$(WINE_ENV) wineserver -p60 2>/dev/null || true
+	$(WINE_ENV) wine cmd /c exit </dev/null >/dev/null 2>&1
+	cd $(WINDOWS) && $(WINE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
+	$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target e2e_tests terminal_tests horalux_write_test_logs
+	$(MAKE) --no-print-directory $(RELEASE)/CMakeCache.txt
+	cmake -S . -B $(RELEASE) >/dev/null
+	cmake --build $(RELEASE) -j $(JOBS) --target horalux_make_log
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine \
+	  HORALUX_TEST_HOLDER=$(CURDIR)/$(WINDOWS)/tests/horalux_hold_file.exe $(BUILD)/tests/e2e_tests --gtest_brief=1
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine \
+	  $(BUILD)/tests/terminal_tests --gtest_filter='WindowsConsole.*' --gtest_brief=1
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) bash bench/bulletin_sha256.sh check tests \
+	  tests/windows/wine_program.sh $(BUILD)/tests/horalux_write_test_logs $(WINDOWS)/checksums
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) bash bench/bulletin_sha256.sh check bench \
+	  tests/windows/wine_program.sh $(RELEASE)/bench/horalux_make_log $(WINDOWS)/checksums
+
+# The zip for Windows: horalux.exe, the README and the licence, the sample board and the Task
+# Scheduler example (the task's XML in UTF-16, as the Task Scheduler exports it, the command
+# file with CR LF; dates fixed, by SOURCE_DATE_EPOCH when set, else 1980, the first a zip holds).
+WINDOWS_VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WINDOWS_ZIP := $(WINDOWS)/horalux-$(WINDOWS_VERSION)-windows-x86_64.zip
+
+package-windows: windows
+	rm -rf $(WINDOWS)/zip $(WINDOWS_ZIP)
+	mkdir -p $(WINDOWS)/zip/horalux/examples/windows
+	cp README.md LICENSE $(WINDOWS)/zip/horalux/
+	x86_64-w64-mingw32-strip -o $(WINDOWS)/zip/horalux/horalux.exe $(WINDOWS)/horalux.exe
+	cp -r examples/board $(WINDOWS)/zip/horalux/examples/
+	rm -f $(WINDOWS)/zip/horalux/examples/board/SF/DISPLAY/.keep
+	sed 's/$$/\r/' examples/windows/schedule.cmd > $(WINDOWS)/zip/horalux/examples/windows/schedule.cmd
+	{ printf '\377\376'; iconv -f UTF-8 -t UTF-16LE examples/windows/horalux-task.xml; } \
+	  > $(WINDOWS)/zip/horalux/examples/windows/horalux-task.xml
+	cd $(WINDOWS)/zip && TZ=UTC find horalux -exec touch -d @$${SOURCE_DATE_EPOCH:-315532800} {} + && \
+	  find horalux | LC_ALL=C sort | zip -X -q -@ ../$(notdir $(WINDOWS_ZIP))
+	@echo "package-windows: $(WINDOWS_ZIP)"
+	unzip -l $(WINDOWS_ZIP)
 
 # Whole-program figures and micro-benchmarks on the release build (see docs/performance.md).
 bench:

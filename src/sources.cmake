@@ -10,12 +10,14 @@ set(HORALUX_TEXT_SOURCES
     text/clock.cpp
     text/cp437.cpp
     text/diagnostic_text.cpp
+    text/local_time_posix.cpp
     text/number.cpp
     text/number_text.cpp
     text/text_ops.cpp
     text/text_value.cpp)
 set(HORALUX_FILES_SOURCES
     files/dos_drive.cpp
+    files/dos_drive_posix.cpp
     files/dos_name.cpp
     files/file_errors.cpp
     files/file_failure.cpp
@@ -41,6 +43,7 @@ set(HORALUX_CONSOLE_SOURCES
     console/terminal_keyboard.cpp
     console/terminal_presenter.cpp
     console/title_screen.cpp
+    console/unseen_console.cpp
     console/utf8_decoder.cpp)
 set(HORALUX_SCAN_SOURCES
     scan/byte_patterns.cpp
@@ -49,7 +52,8 @@ set(HORALUX_SCAN_SOURCES
     scan/byte_patterns_sse2.cpp
     scan/scan_caller_log.cpp
     scan/scan_pieces.cpp
-    scan/span_walk.cpp)
+    scan/span_walk.cpp
+    scan/worker_threads_posix.cpp)
 # horalux_vector_road_flags(SRC_DIR): each variant of the byte search is a source of its own,
 # compiled for its own instruction set, and on another processor holds nothing. SSE2 and NEON are
 # their processors' baseline; the AVX2 variant alone needs a flag, which nothing else is compiled
@@ -79,6 +83,7 @@ set(HORALUX_RUN_SOURCES
     run/command_line.cpp
     run/diagnostics.cpp
     run/drive_root.cpp
+    run/drive_root_posix.cpp
     run/dry_run.cpp
     run/log_warnings.cpp
     run/posix_run_host.cpp
@@ -87,3 +92,44 @@ set(HORALUX_RUN_SOURCES
     run/run_program.cpp
     run/run_setup.cpp
     run/signal_handlers.cpp)
+# The host's calls. HORALUX_POSIX_HOST_SOURCES: the files of the lists above that only a POSIX
+# host builds; a Windows build (CMAKE_SYSTEM_NAME Windows) leaves them out and takes
+# HORALUX_WIN32_HOST_SOURCES (src/win32 and each part's *_win32.cpp) in their place.
+set(HORALUX_POSIX_HOST_SOURCES
+    console/host_console.cpp
+    console/host_terminal.cpp
+    console/terminal_keyboard.cpp
+    files/dos_drive_posix.cpp
+    files/file_source.cpp
+    files/file_target.cpp
+    files/path_walk.cpp
+    files/pending_write.cpp
+    files/stale_temporaries.cpp
+    files/temporary_file.cpp
+    posix/posix_io.cpp
+    run/drive_root_posix.cpp
+    run/posix_run_host.cpp
+    run/signal_handlers.cpp
+    scan/worker_threads_posix.cpp
+    text/local_time_posix.cpp)
+set(HORALUX_WIN32_HOST_SOURCES
+    console/host_console_win32.cpp
+    console/host_terminal_win32.cpp
+    console/terminal_keyboard_win32.cpp
+    files/dos_drive_win32.cpp
+    files/file_source_win32.cpp
+    files/file_target_win32.cpp
+    files/pending_write_win32.cpp
+    files/stale_temporaries_win32.cpp
+    files/temporary_file_win32.cpp
+    run/drive_root_win32.cpp
+    run/signal_handlers_win32.cpp
+    run/win32_run_host.cpp
+    scan/worker_threads_win32.cpp
+    text/local_time_win32.cpp
+    win32/crt_io.cpp
+    win32/held_directory.cpp
+    win32/win32_errors.cpp
+    win32/x87_precision.cpp)
+# The program's main: run/main.cpp, and on Windows run/main_win32.cpp in its place.
+set(HORALUX_WIN32_MAIN run/main_win32.cpp)

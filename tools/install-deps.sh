@@ -3,7 +3,7 @@
 # missing. As root it says what it installs and runs apt-get; otherwise it prints the one
 # apt-get line to run and fails. Nothing is installed at run time: these are development tools.
 #
-#   tools/install-deps.sh GROUP...      groups: tests arm64 fuzz lint package bench
+#   tools/install-deps.sh GROUP...      groups: tests arm64 fuzz lint package bench windows
 #   tools/install-deps.sh --list GROUP  the packages of a group, one a line
 #
 # Only the arm64 group adds a dpkg architecture (arm64, for libfaketime:arm64).
@@ -28,8 +28,11 @@ packages_of() {
     # CPack's Debian package (dpkg-shlibdeps, strip), and its test: libfaketime for a fixed clock,
     # lintian's verdict, systemd-analyze for the service unit's check and exposure.
     package) echo cmake g++ make dpkg-dev file libfaketime lintian systemd ;;
+    # The Windows cross build (mingw-w64's g++, its -posix threads variant) and wine to run its
+    # programs; GoogleTest is built for Windows from Debian's sources.
+    windows) echo cmake make g++-mingw-w64-x86-64 googletest wine zip ;;
     bench) echo cmake g++ make libbenchmark-dev mawk time tmux coreutils ;;
-    *) echo "install-deps: unknown group '$1' (tests arm64 fuzz lint package bench)" >&2; return 1 ;;
+    *) echo "install-deps: unknown group '$1' (tests arm64 fuzz lint package bench windows)" >&2; return 1 ;;
   esac
 }
 
@@ -48,7 +51,7 @@ if [ "${1:-}" = --list ]; then
   packages_of "${2:?group}" | tr ' ' '\n'
   exit 0
 fi
-[ $# -gt 0 ] || { echo "usage: tools/install-deps.sh GROUP... (tests arm64 fuzz lint package bench)" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: tools/install-deps.sh GROUP... (tests arm64 fuzz lint package bench windows)" >&2; exit 2; }
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "install-deps: not a Debian system; install by hand: $(for g in "$@"; do packages_of "$g"; done | tr '\n' ' ')" >&2

@@ -59,6 +59,15 @@ std::string checkPart(std::string_view part) {
   const std::size_t dot = part.find('.');
   const std::string_view name = part.substr(0, dot);
   if (name.size() > 8) return "a name part longer than 8";
+  std::string_view device = name;
+  while (device.ends_with(' ')) device.remove_suffix(1);
+  for (const char* opened : {"CON", "PRN", "AUX", "NUL"}) {
+    if (device == opened) return "a device name kept";
+  }
+  if (device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT")) && device[3] >= '1' &&
+      device[3] <= '9') {
+    return "a device name kept";
+  }
   if (dot != std::string_view::npos) {
     const std::string_view extension = part.substr(dot + 1);
     if (extension.empty()) return "a dot without an extension";

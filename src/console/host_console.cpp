@@ -27,17 +27,4 @@ std::unique_ptr<TextConsole> makeHostConsole() {
   return std::make_unique<ModelConsole>(std::move(keyboard), std::move(presenter));
 }
 
-namespace {
-
-class NoKeyboard final : public Keyboard {
- public:
-  Result<KeyboardLine> readLine(ScreenModel&, Presenter&) override { return fail(FailureKind::InputPastEndOfFile); }
-};
-
-}  // namespace
-
-std::unique_ptr<TextConsole> makeUnseenConsole() {
-  return std::make_unique<ModelConsole>(std::make_unique<NoKeyboard>(), std::make_unique<UnseenPresenter>());
-}
-
 }  // namespace horalux

@@ -4,6 +4,11 @@
 
 #include <utility>
 
+// Windows' threads library has the monotonic clock alone.
+#ifndef CLOCK_MONOTONIC_COARSE
+#define CLOCK_MONOTONIC_COARSE CLOCK_MONOTONIC
+#endif
+
 #include "console/host_terminal.hpp"
 
 namespace horalux {

@@ -1,52 +1,28 @@
 #include "files/dos_drive.hpp"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "files/file_errors.hpp"
-#include "posix/directory_stream.hpp"
+#include "files/dos_drive_host.hpp"
 #include "text/ascii.hpp"
 
 namespace horalux {
 
+void EntryChoice::consider(std::string_view name) {
+  if (exact_ || name.size() != part_.size()) return;
+  if (name == part_) {
+    exact_ = true;
+    best_ = std::string(name);
+    return;
+  }
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (upperAscii(name[i]) != part_[i]) return;
+  }
+  if (!best_ || name < *best_) best_ = std::string(name);
+}
+
 namespace {
-
-bool upperCaseEquals(std::string_view host, std::string_view dos) noexcept {
-  if (host.size() != dos.size()) return false;
-  for (std::size_t i = 0; i < host.size(); ++i) {
-    if (upperAscii(host[i]) != dos[i]) return false;
-  }
-  return true;
-}
-
-// The host entry of directory that matches the DOS part. None is the failure `missing`, noted
-// as absent only when the host said the exact spelling is not there (ENOENT) and no other
-// spelling was found; a directory that cannot be searched refuses access.
-Result<std::string> findEntry(const std::filesystem::path& directory, const std::string& part, FailureKind missing) {
-  struct stat status {};
-  if (::lstat((directory / part).c_str(), &status) == 0) return part;
-  const int exactError = errno;
-  const RunFailure notFound = lookupFailure(exactError, missing);
-  if (notFound.kind == FailureKind::PathFileAccessError) return std::unexpected(notFound);
-
-  const DirectoryStream stream = openDirectory(directory.c_str());
-  if (!stream) return std::unexpected(lookupFailure(errno, missing));
-  std::optional<std::string> best;
-  while (const dirent* entry = ::readdir(stream.get())) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    // Several spellings of one name: the first in byte order, so the choice never depends on
-    // the order the host lists them in.
-    if (upperCaseEquals(name, part) && (!best || name < *best)) best = std::string(name);
-  }
-  if (best) return std::move(*best);
-  return std::unexpected(notFound);
-}
 
 // The directory parts mapped onto the host, and the last part in its DOS spelling.
 struct Mapped {
@@ -71,13 +47,8 @@ Result<Mapped> mapDirectories(const std::filesystem::path& root, std::string_vie
   for (const std::string& part : parts) {
     auto entry = findEntry(mapped.directory, part, FailureKind::PathNotFound);
     if (!entry) return std::unexpected(entry.error());
-    mapped.directory /= *entry;
-    // Links followed: a dangling one is a directory that is not there.
-    struct stat status {};
-    if (::stat(mapped.directory.c_str(), &status) != 0) {
-      return std::unexpected(lookupFailure(errno, FailureKind::PathNotFound));
-    }
-    if (!S_ISDIR(status.st_mode)) return fail(FailureKind::PathNotFound);
+    mapped.directory /= hostNamePart(*entry);
+    if (auto directory = checkHostDirectory(mapped.directory); !directory) return std::unexpected(directory.error());
   }
   return mapped;
 }
@@ -93,7 +64,7 @@ Result<std::filesystem::path> DosDrive::hostPathForReading(std::string_view comp
   if (mapped->last.empty()) return mapped->directory;
   auto entry = findEntry(mapped->directory, mapped->last, FailureKind::FileNotFound);
   if (!entry) return std::unexpected(entry.error());
-  return mapped->directory / *entry;
+  return mapped->directory / hostNamePart(*entry);
 }
 
 Result<std::filesystem::path> DosDrive::hostPathForWriting(std::string_view completeName) const {
@@ -103,7 +74,7 @@ Result<std::filesystem::path> DosDrive::hostPathForWriting(std::string_view comp
   auto entry = findEntry(mapped->directory, mapped->last, FailureKind::FileNotFound);
   // A file not there yet is made with its DOS spelling.
   if (!entry && entry.error().kind != FailureKind::FileNotFound) return std::unexpected(entry.error());
-  return mapped->directory / entry.value_or(mapped->last);
+  return mapped->directory / hostNamePart(entry.value_or(mapped->last));
 }
 
 }  // namespace horalux

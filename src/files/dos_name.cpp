@@ -36,6 +36,16 @@ Result<std::string> shortPart(std::string_view part) {
 
 }  // namespace
 
+bool isDeviceName(std::string_view part, DeviceNames names) noexcept {
+  std::string_view base = part.substr(0, part.find('.'));
+  while (base.ends_with(' ')) base.remove_suffix(1);
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  const bool port = base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT"));
+  if (port && base[3] >= '1' && base[3] <= '9') return true;
+  if (names == DeviceNames::Dos) return false;
+  return (port && base[3] == '\xFD') || base == "CONIN$" || base == "CONOUT$" || base == "CLOCK$";
+}
+
 Result<std::string> completeDosName(std::string_view name) {
   if (name.empty()) return fail(FailureKind::BadFileNameOrNumber);
 
@@ -66,6 +76,7 @@ Result<std::string> completeDosName(std::string_view name) {
     }
     auto shortened = shortPart(part);
     if (!shortened) return std::unexpected(shortened.error());
+    if (isDeviceName(*shortened, HostDeviceNames)) return fail(FailureKind::BadFileName);
     parts.push_back(std::move(*shortened));
   }
 

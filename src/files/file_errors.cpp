@@ -2,6 +2,11 @@
 
 #include <cerrno>
 
+// Windows' C library has no disk quota error: a full quota is a full disk there.
+#ifndef EDQUOT
+#define EDQUOT ENOSPC
+#endif
+
 namespace horalux {
 
 namespace {

@@ -5,7 +5,6 @@
 #include "files/dos_name.hpp"
 #include "files/file_source.hpp"
 #include "files/file_target.hpp"
-#include "files/path_walk.hpp"
 
 namespace horalux {
 
@@ -46,9 +45,8 @@ bool FileSlots::namesFile(std::string_view name, const FileIdentity& identity) c
   if (!complete) return false;
   auto host = drive_.hostPathForReading(*complete);
   if (!host) return false;
-  // Walked as it would be opened: the entry its links lead to now.
-  auto entry = walkToEntry(host->native());
-  return entry && entry->exists && identityOf(entry->status) == identity;
+  // Looked up as it would be opened: the entry its links lead to now.
+  return identityOfHostFile(*host) == identity;
 }
 
 Result<void> FileSlots::findDirectory(std::string_view name) const {
@@ -60,8 +58,7 @@ Result<void> FileSlots::findDirectory(std::string_view name) const {
     if (host.error().kind == FailureKind::FileNotFound) return fail(FailureKind::PathNotFound, host.error().cause);
     return std::unexpected(host.error());
   }
-  struct stat status {};
-  if (::stat(host->c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return fail(FailureKind::PathNotFound);
+  if (!isHostDirectory(*host)) return fail(FailureKind::PathNotFound);
   return {};
 }
 

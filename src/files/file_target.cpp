@@ -119,4 +119,16 @@ void syncDirectory(int directory) noexcept {
   (void)::fsync(directory);
 }
 
+std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path) {
+  // Walked as it would be opened.
+  auto entry = walkToEntry(path.native());
+  if (!entry || !entry->exists) return std::nullopt;
+  return identityOf(entry->status);
+}
+
+bool isHostDirectory(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace horalux

@@ -1,12 +1,12 @@
 #pragma once
 // The host side of replacing a file: finding and checking the target once, the temporary file
 // beside it, and making the rename durable. Every step after the first is made relative to the
-// directory found then, so that a link changed meanwhile sends nothing anywhere else.
-#include <sys/stat.h>
-#include <sys/types.h>
-
+// directory found then, so that a link changed meanwhile sends nothing anywhere else. One form a
+// host: file_target.cpp (POSIX) and file_target_win32.cpp; the header holds no host's types.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "failure/run_failure.hpp"
@@ -15,16 +15,13 @@
 
 namespace horalux {
 
-// Which file an entry is: its device and inode.
+// Which file an entry is: its device and inode (POSIX), its volume's serial number and its file
+// index (Windows).
 struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
-
-[[nodiscard]] inline FileIdentity identityOf(const struct stat& status) noexcept {
-  return FileIdentity{status.st_dev, status.st_ino};
-}
 
 // Whether a writer may replace the file it found: asked as it opens and again right before its
 // rename, of the very entry the rename would replace. Empty: any file may be replaced.
@@ -32,11 +29,13 @@ using ReplacementCheck = std::function<bool(const FileIdentity&)>;
 
 struct ReplacementPlace {
   UniqueFd directory;  // the directory of the file to replace, kept open (readable where allowed)
-  std::string name;    // the file's name in it, symbolic links resolved
+  std::string name;    // the file's name in it, symbolic links resolved (UTF-8 on Windows)
   bool exists = false;
-  mode_t mode = 0;  // permission bits of an existing file
-  uid_t owner = 0;
-  gid_t group = 0;
+  // An existing file's permission bits, owner and group (mode_t, uid_t, gid_t); on Windows its
+  // attributes in mode.
+  std::uint32_t mode = 0;
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
 };
 
 // The file a write to target replaces, found by the program's own walk (path_walk): links are
@@ -64,5 +63,12 @@ struct ReplacementPlace {
 
 // Flushes the directory's entries to disk where the host allows; failures are ignored.
 void syncDirectory(int directory) noexcept;
+
+// The file that path leads to now (links followed as a writer or reader would follow them), or
+// nothing when it is not there or cannot be looked at.
+[[nodiscard]] std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path);
+
+// Whether path names a directory now (links followed).
+[[nodiscard]] bool isHostDirectory(const std::filesystem::path& path);
 
 }  // namespace horalux

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "failure/run_failure.hpp"
+#include "files/file_target.hpp"
 #include "posix/unique_fd.hpp"
 
 namespace horalux {
@@ -23,6 +24,11 @@ struct WalkedEntry {
   bool exists = false;    // false: the directory holds no such name
   struct stat status {};  // the entry's own status (not followed) when it exists
 };
+
+// Which file a status is of.
+[[nodiscard]] inline FileIdentity identityOf(const struct stat& status) noexcept {
+  return FileIdentity{status.st_dev, status.st_ino};
+}
 
 // The walk's failure: an errno, or ForeignLink for a link the rule refuses.
 inline constexpr int ForeignLink = -1;

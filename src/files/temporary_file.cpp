@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "files/pending_write.hpp"
+#include "posix/posix_io.hpp"
 
 namespace horalux {
 
@@ -29,6 +30,13 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     ticket_ = std::exchange(other.ticket_, -1);
   }
   return *this;
+}
+
+int TemporaryFile::writeAll(std::string_view& bytes) noexcept { return horalux::writeAll(fd_.get(), bytes); }
+
+int TemporaryFile::flushToDisk() noexcept {
+  if (::fsync(fd_.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
+  return 0;
 }
 
 int TemporaryFile::renameOver(const std::string& target) noexcept {

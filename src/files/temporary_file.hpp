@@ -3,6 +3,7 @@
 // that no way out (a failure, an exception) leaves its descriptor open or the file behind. While
 // it is owned, the signal path knows it too (pending_write).
 #include <string>
+#include <string_view>
 
 #include "posix/unique_fd.hpp"
 
@@ -25,6 +26,12 @@ class TemporaryFile {
   // Its name in its directory; empty once the file is renamed or removed.
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
 
+  // Writes all bytes (bytes keeps what is still to be written): 0, or the errno that stopped it
+  // (ENOSPC for a write that took nothing).
+  [[nodiscard]] int writeAll(std::string_view& bytes) noexcept;
+  // Flushes the file's bytes to disk: 0, or the errno (a file system that cannot flush is no
+  // failure).
+  [[nodiscard]] int flushToDisk() noexcept;
   // Closes the descriptor: 0, or -1 with errno set. The file stays owned.
   [[nodiscard]] int closeDescriptor() noexcept { return fd_.close(); }
 

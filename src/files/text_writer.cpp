@@ -1,14 +1,11 @@
 #include "files/text_writer.hpp"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "files/file_errors.hpp"
 #include "files/stale_temporaries.hpp"
-#include "posix/posix_io.hpp"
 
 namespace horalux {
 
@@ -48,7 +45,7 @@ std::unexpected<RunFailure> TextWriter::failWith(RunFailure failure) noexcept {
 
 Result<void> TextWriter::writeOut(const char* bytes, std::size_t count) {
   std::string_view rest(bytes, count);
-  if (const int error = writeAll(temporary_.fd(), rest); error != 0) return failWith(writeFailure(error));
+  if (const int error = temporary_.writeAll(rest); error != 0) return failWith(writeFailure(error));
   return {};
 }
 
@@ -85,7 +82,7 @@ Result<void> TextWriter::finish() {
   if (!open_) return {};
   if (auto flushed = flushBuffer(); !flushed) return flushed;
 
-  if (::fsync(temporary_.fd()) != 0 && errno != EINVAL && errno != EROFS) return failWith(writeFailure(errno));
+  if (const int error = temporary_.flushToDisk(); error != 0) return failWith(writeFailure(error));
   if (temporary_.closeDescriptor() != 0 && errno != EINTR) return failWith(writeFailure(errno));
   if (auto kept = checkEntryBeforeRename(directory_.get(), target_, mayReplace_); !kept) {
     return failWith(kept.error());

@@ -1,11 +1,8 @@
 #include "run/drive_root.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <system_error>
 
+#include "files/host_path.hpp"
 #include "text/diagnostic_text.hpp"
 
 namespace horalux {
@@ -22,12 +19,10 @@ std::expected<std::filesystem::path, std::string> driveRoot(const RunRequest& re
     return std::unexpected(diagnosticTextOfHost(directory) + ": cannot be drive C: (" +
                            std::generic_category().message(cause) + ")");
   };
-  struct stat status {};
-  if (::stat(directory.c_str(), &status) != 0) return refused(errno);
-  if (!S_ISDIR(status.st_mode)) return refused(ENOTDIR);
-  // Every name is looked up below it.
-  if (::access(directory.c_str(), X_OK) != 0) return refused(errno);
-  auto root = std::filesystem::absolute(directory, error);
+  // The argument's bytes as they stand (UTF-8 on Windows), never through an ANSI code page.
+  const std::filesystem::path path = hostPathOf(directory);
+  if (const int cause = driveDirectoryError(path); cause != 0) return refused(cause);
+  auto root = std::filesystem::absolute(path, error);
   if (error) return refused(error.value());
   return root;
 }

@@ -14,4 +14,8 @@ namespace horalux {
 // directory)". The run then touches nothing.
 [[nodiscard]] std::expected<std::filesystem::path, std::string> driveRoot(const RunRequest& request);
 
+// The host's side of it (drive_root_posix.cpp, drive_root_win32.cpp): 0 when directory is one
+// whose names can be looked up, else the errno that says why not (ENOTDIR for a file).
+[[nodiscard]] int driveDirectoryError(const std::filesystem::path& directory) noexcept;
+
 }  // namespace horalux

@@ -5,6 +5,7 @@
 #include "bulletin/bulletin_text.hpp"
 #include "bulletin/write_bulletins.hpp"
 #include "bulletin/write_html_page.hpp"
+#include "files/host_path.hpp"
 #include "run/bulletin_preview.hpp"
 #include "run/diagnostics.hpp"
 #include "run/failure_report.hpp"
@@ -38,7 +39,8 @@ int checkAndShow(RunContext& run, const RunRequest& request, const PhasesMade& m
     step = "writeHtmlPage";
     std::optional<std::string> boardFile;
     const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, settings, file)); };
-    if (auto page = checkHtmlPage(*request.htmlPage, settings.boardName, tally, scale, run.clock.now(), mayReplace);
+    if (auto page =
+            checkHtmlPage(hostPathOf(*request.htmlPage), settings.boardName, tally, scale, run.clock.now(), mayReplace);
         !page) {
       if (page.error().cause != FailureCause::KeptFile || !boardFile) {
         return reportPageFailure(run, *request.htmlPage, page.error());

@@ -10,6 +10,7 @@
 #include "bulletin/write_html_page.hpp"
 #include "console/host_terminal.hpp"
 #include "console/title_screen.hpp"
+#include "files/host_path.hpp"
 #include "files/pending_write.hpp"
 #include "posix/posix_io.hpp"
 #include "run/diagnostics.hpp"
@@ -53,7 +54,8 @@ int writeOutputs(RunContext& run, const RunRequest& request, const PhasesMade& m
     // The page's writer asks, of the very file it would replace, as it opens and before its rename.
     std::optional<std::string> boardFile;
     const auto mayReplace = [&](const FileIdentity& file) { return !(boardFile = boardFileOf(run, settings, file)); };
-    if (auto page = writeHtmlPage(*request.htmlPage, settings.boardName, tally, scale, run.clock.now(), mayReplace);
+    if (auto page =
+            writeHtmlPage(hostPathOf(*request.htmlPage), settings.boardName, tally, scale, run.clock.now(), mayReplace);
         !page) {
       if (page.error().cause != FailureCause::KeptFile || !boardFile) {
         return reportPageFailure(run, *request.htmlPage, page.error());

@@ -1,8 +1,6 @@
 #include "scan/scan_pieces.hpp"
 
-#include <pthread.h>
 #include <sched.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +21,7 @@
 #include "files/range_source.hpp"
 #include "files/text_reader.hpp"
 #include "scan/span_walk.hpp"
+#include "scan/worker_threads.hpp"
 
 namespace horalux {
 
@@ -197,6 +196,7 @@ struct Shared {
 };
 
 void work(PieceScanner& scanner, Shared& shared, std::uint64_t to, std::size_t pieceSize) {
+  enterWorkerThread();
   // A log may have no place to cut for a long way (NULs, one long line): past this, rather than
   // hold back every piece after it, the rest is read in order by one thread.
   const std::uint64_t searchLimit = std::max<std::uint64_t>(pieceSize, std::uint64_t{4} << 20);
@@ -281,10 +281,8 @@ std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t fro
   std::vector<std::thread> workers;
   {
     // Every signal blocked in the workers (they inherit the mask): only this thread hears one.
-    sigset_t all;
-    sigset_t former;
-    ::sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &former);
+    WorkerSignals kept;
+    blockSignalsForWorkers(kept);
     for (auto& scanner : scanners) {
       try {
         workers.emplace_back(work, std::ref(*scanner), std::ref(shared), to, pieceSize);
@@ -292,7 +290,7 @@ std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t fro
         break;  // fewer workers, or none: no failure of the run
       }
     }
-    ::pthread_sigmask(SIG_SETMASK, &former, nullptr);
+    restoreSignalsAfterWorkers(kept);
   }
   if (workers.empty()) return std::nullopt;
   {

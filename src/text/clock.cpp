@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "text/local_time.hpp"
+
 namespace horalux {
 namespace {
 
@@ -19,18 +21,17 @@ void appendDigits(std::string& out, int value, int width) {
 }  // namespace
 
 ClockReading SystemClock::now() const {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tm local{};
+  std::tm local{};
+  long nanosecond = 0;
   ClockReading reading;
-  if (localtime_r(&ts.tv_sec, &local) == nullptr) return reading;
+  if (!readLocalTime(local, nanosecond)) return reading;
   reading.year = local.tm_year + 1900;
   reading.month = local.tm_mon + 1;
   reading.day = local.tm_mday;
   reading.hour = local.tm_hour;
   reading.minute = local.tm_min;
   reading.second = std::min(local.tm_sec, 59);  // a leap second shows as :59
-  reading.nanosecond = static_cast<int>(ts.tv_nsec);
+  reading.nanosecond = static_cast<int>(nanosecond);
   return reading;
 }
 

@@ -98,7 +98,41 @@ constexpr std::array<Reverse, 32 + 128 + 3> ReverseTable = [] {
   return table;
 }();
 
+// The characters of 80h-FFh, sorted, for a name read back: no look-alikes.
+constexpr std::array<Reverse, 128> HighReverseTable = [] {
+  std::array<Reverse, 128> table{};
+  for (int b = 0x80; b < 0x100; ++b) table[b - 0x80] = {HighGlyphs[b - 0x80], static_cast<unsigned char>(b)};
+  std::sort(table.begin(), table.end());
+  return table;
+}();
+
 }  // namespace
+
+std::u16string cp437NameToUtf16(std::string_view name) {
+  std::u16string wide;
+  wide.reserve(name.size());
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    // Every character of code page 437 is in the Basic Multilingual Plane: one UTF-16 unit.
+    wide += static_cast<char16_t>(byte < 0x80 ? char32_t{byte} : HighGlyphs[byte - 0x80]);
+  }
+  return wide;
+}
+
+std::optional<std::string> cp437NameFromUtf16(std::u16string_view name) {
+  std::string bytes;
+  bytes.reserve(name.size());
+  for (const char16_t unit : name) {
+    if (unit < 0x80) {
+      bytes += static_cast<char>(unit);
+      continue;
+    }
+    const auto it = std::lower_bound(HighReverseTable.begin(), HighReverseTable.end(), Reverse{unit, 0});
+    if (it == HighReverseTable.end() || it->first != unit) return std::nullopt;
+    bytes += static_cast<char>(it->second);
+  }
+  return bytes;
+}
 
 std::string_view cp437GlyphUtf8(unsigned char byte) noexcept {
   const auto& g = Utf8Glyphs[byte];

@@ -44,8 +44,11 @@ TEST(DiagnosticText, AnArgumentsControlsAndInvalidBytesAreEscaped) {
                                                 "\xC2\x9B"
                                                 "2J\xFF\xC0\xAF-é"}});
   EXPECT_EQ(outcome.exitStatus, 2);
-  EXPECT_EQ(outcome.errors, "horalux: unknown argument '--x" + hexOf(controlBytes()) +
-                                "\\xC2\\x9B2J\\xFF\\xC0\\xAF-é'\nTry 'horalux --help'.\n");
+  // A Windows command line is UTF-16: the bytes that are no UTF-8 reach the program as U+FFFD,
+  // a character it shows as it is.
+  const std::string invalid = programIsForWindows() ? "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" : "\\xFF\\xC0\\xAF";
+  EXPECT_EQ(outcome.errors, "horalux: unknown argument '--x" + hexOf(controlBytes()) + "\\xC2\\x9B2J" + invalid +
+                                "-é'\nTry 'horalux --help'.\n");
   expectNoControl(outcome.errors);
 
   const auto directory = board.run({.arguments = {"-C", "\x1B[2Jnosuch"}});

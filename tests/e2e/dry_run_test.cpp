@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
@@ -71,6 +72,9 @@ class DryRunOutcomes : public ::testing::TestWithParam<DryRunCase> {};
 // on standard error are those of the run that follows.
 TEST_P(DryRunOutcomes, AreTheRunsWithNothingTouched) {
   const DryRunCase& c = GetParam();
+  if (programIsForWindows() && std::string_view(c.name).ends_with("Fifo")) {
+    GTEST_SKIP() << "FIFOs are Linux objects: Windows has none in a directory";
+  }
   Board board;
   board.writeStandardSettings();
   board.write("SF/WORK/CALLERS.LOG", WorkedExampleLog);

@@ -124,6 +124,7 @@ TEST(HtmlPageRun, FileIsAHostPathAbsoluteOrRelativeToTheStart) {
 }
 
 TEST(HtmlPageRun, ReplacesTheFormerPageKeepingItsMode) {
+  if (programIsForWindows()) GTEST_SKIP() << "permission bits: Windows keeps a file's attributes instead";
   Board board;
   board.writeStandardSettings();
   board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());

@@ -35,6 +35,7 @@ class ProtectedLinks : public ::testing::Test {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    if (programIsForWindows()) GTEST_SKIP() << "Windows has no sticky directories: the rule has no counterpart there";
     board.writeStandardSettings();
     board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
     board.write("notes.txt", "the sysop's notes\n");

@@ -117,6 +117,7 @@ TEST_F(RunOutcomes, MissingLogMessageShowsTheWorkDirectoryAsStored) {
 // is never opened for good or read: a directory, a FIFO (whose open would wait for a writer), a
 // socket, a device behind a link (/dev/zero would never end).
 TEST_F(RunOutcomes, LogThatIsNoPlainFileGivesTheMessageWithStatusOne) {
+  if (programIsForWindows()) GTEST_SKIP() << "FIFOs and devices are Linux objects: Windows has none in a directory";
   const auto log = board.path("SF/WORK/CALLERS.LOG");
   struct Case {
     const char* name;
@@ -151,6 +152,7 @@ TEST_F(RunOutcomes, LogThatIsNoPlainFileGivesTheMessageWithStatusOne) {
 // A settings file that is no plain file is one that cannot be read: the questions, which here meet
 // the end of their input at once; the file is never opened for good or read.
 TEST_F(RunOutcomes, SettingsFileThatIsNoPlainFileLeadsToTheQuestions) {
+  if (programIsForWindows()) GTEST_SKIP() << "FIFOs and devices are Linux objects: Windows has none in a directory";
   const auto settings = board.path("SF/WORK/HORALUX.CFG");
   for (const bool fifo : {true, false}) {
     SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
@@ -192,6 +194,7 @@ TEST_F(RunOutcomes, AnswersWithoutLineEndEndTheInput) {
 // Run as a user other than root (who reads anything), as the board's operator: a log that is
 // there but cannot be read ends with status 1 and says why; one that is not there still with 0.
 TEST_F(RunOutcomes, LogThatCannotBeReadEndsWithStatusOne) {
+  if (programIsForWindows()) GTEST_SKIP() << "runs as another user, which wine does not allow in this prefix";
   // The board belongs to the test's user; the program's user may search and read it.
   for (const char* directory : {"", "SF", "SF/WORK", "SF/DISPLAY"}) {
     std::filesystem::permissions(board.path(directory), std::filesystem::perms(0755));
@@ -312,7 +315,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "\r\nBad file name in writeBulletins\r\n",
                     "horalux: C:\\SF\\DISPLAY\\HOURSLONG.BBS: Bad file name\n"},
         FailureCase{"NameWithDot", OneCall, "HO.URS", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
-                    "horalux: C:\\SF\\DISPLAY\\HO.URS.BBS: Bad file name\n"}),
+                    "horalux: C:\\SF\\DISPLAY\\HO.URS.BBS: Bad file name\n"},
+        // A device's name would write the bulletin to the printer or into nothing.
+        FailureCase{"DeviceBulletinName", OneCall, "nul", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
+                    "horalux: C:\\SF\\DISPLAY\\nul.BBS: Bad file name\n"},
+        FailureCase{"DeviceDirectory", OneCall, "HOURS", "C:\\SF\\LPT1", "\r\nBad file name in writeBulletins\r\n",
+                    "horalux: C:\\SF\\LPT1\\HOURS.BBS: Bad file name\n"}),
     CaseName());
 
 TEST_F(RunOutcomes, ReadOnlyPlainBulletinIsNotReplaced) {
@@ -337,6 +345,7 @@ TEST_F(RunOutcomes, ReadOnlyColourBulletinKeepsItsFormerSelfAfterTheNewPlainOne)
 }
 
 TEST_F(RunOutcomes, BulletinPermissionsAreKept) {
+  if (programIsForWindows()) GTEST_SKIP() << "permission bits: Windows keeps a file's attributes instead";
   ::chmod(board.path("SF/DISPLAY/HOURS.BBS").c_str(), 0640);
   ASSERT_EQ(board.run().exitStatus, 0);
   struct stat status {};

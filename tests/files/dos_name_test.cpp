@@ -71,6 +71,52 @@ INSTANTIATE_TEST_SUITE_P(
                       // Forbidden even inside a part that ".." removes again.
                       BadCase{"a*\\..\\b", FailureKind::BadFileName}));
 
+// A device name in any part, with any extension, is refused on every host; names that only start
+// like one are files.
+TEST(DeviceName, IsRefusedInEveryPart) {
+  for (const char* device : {"con", "PRN", "aux", "nul", "com1", "COM9", "lpt1", "lpt9", "nul.txt", "con.bbs",
+                             "c:\\sf\\display\\lpt2.clr", "c:\\aux\\x.log", "prn  .x"}) {
+    EXPECT_EQ(completeDosName(device).error().kind, FailureKind::BadFileName) << device;
+  }
+  for (const char* file :
+       {"console", "nul1", "com0", "com10", "lpt", "auxx.txt", "x.con", "horalux.config", "prnt", "c:\\con1\\x"}) {
+    EXPECT_TRUE(completeDosName(file).has_value()) << file;
+  }
+}
+
+struct DeviceCase {
+  std::string part;
+  bool onDos;
+  bool onWindows;
+};
+
+class DevicePart : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(DevicePart, IsADeviceOnItsHosts) {
+  EXPECT_EQ(isDeviceName(GetParam().part, DeviceNames::Dos), GetParam().onDos);
+  EXPECT_EQ(isDeviceName(GetParam().part, DeviceNames::Windows), GetParam().onWindows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DevicePart,
+                         ::testing::Values(DeviceCase{"CON", true, true}, DeviceCase{"NUL.TXT", true, true},
+                                           DeviceCase{"COM5.X", true, true}, DeviceCase{"LPT3", true, true},
+                                           DeviceCase{"AUX ", true, true},
+                                           // Windows' own devices, and the ports with a superscript two (CP437 FDh).
+                                           DeviceCase{"CONIN$", false, true}, DeviceCase{"CONOUT$.A", false, true},
+                                           DeviceCase{"CLOCK$", false, true}, DeviceCase{"COM\xFD", false, true},
+                                           DeviceCase{"LPT\xFD.BBS", false, true},
+                                           // Files on both.
+                                           DeviceCase{"COM0", false, false}, DeviceCase{"COM", false, false},
+                                           DeviceCase{"CONIN", false, false}, DeviceCase{"CLOCK", false, false},
+                                           DeviceCase{"LPT\xFC", false, false}, DeviceCase{"X.CON", false, false},
+                                           DeviceCase{"CONSOLE", false, false}));
+
+// On this host the complete form refuses what the host's devices are.
+TEST(DeviceName, HostSetIsTheOneTheCompleteFormRefuses) {
+  EXPECT_EQ(completeDosName("clock$").has_value(), HostDeviceNames == DeviceNames::Dos);
+  EXPECT_EQ(completeDosName("c:\\lpt\xFD.bbs").has_value(), HostDeviceNames == DeviceNames::Dos);
+}
+
 TEST(CompleteNameLength, LimitAppliesToTheCompleteForm) {
   // "C:\" + 13 parts of 8 and their separators: 120 characters before the last part.
   std::string directories = "c:";

@@ -10,6 +10,7 @@
 
 #include "files/dos_drive.hpp"
 #include "files/file_slots.hpp"
+#include "files/path_walk.hpp"
 #include "files/pending_write.hpp"
 #include "support/board.hpp"
 

@@ -93,7 +93,20 @@ fs::path makeScratchDirectory(const fs::path& pattern) {
   return name;
 }
 
-std::string programPath() { return HORALUX_BINARY; }
+namespace {
+
+// HORALUX_TEST_PROGRAM and HORALUX_TEST_LAUNCHER, when set, name another build's program and what
+// starts it (make test-windows: the .exe and wine), in place of this build's.
+std::string fromEnvironment(const char* name, const char* otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : otherwise;
+}
+
+}  // namespace
+
+std::string programPath() { return fromEnvironment("HORALUX_TEST_PROGRAM", HORALUX_BINARY); }
+
+bool programIsForWindows() { return programPath().ends_with(".exe"); }
 
 std::vector<std::string> programCommand(std::vector<std::string>& environment) {
   return programCommand(environment, programPath());
@@ -102,15 +115,18 @@ std::vector<std::string> programCommand(std::vector<std::string>& environment) {
 std::vector<std::string> programCommand(std::vector<std::string>& environment, const std::string& program) {
   std::vector<std::string> command;
   // A program built for another processor runs under its emulator (qemu-user, with no binfmt
-  // here). The libraries to preload go to the emulator's -E: in its own environment the host's
-  // loader would try them on the emulator itself.
-  if (const std::string launcher = HORALUX_LAUNCHER; !launcher.empty()) {
+  // here). The libraries to preload go to qemu's -E: in its own environment the host's loader
+  // would try them on the emulator itself. wine is a program of this machine, which takes them
+  // as any other.
+  if (const std::string launcher = fromEnvironment("HORALUX_TEST_LAUNCHER", HORALUX_LAUNCHER); !launcher.empty()) {
     command.push_back(launcher);
-    std::erase_if(environment, [&command](const std::string& variable) {
-      if (!variable.starts_with("LD_PRELOAD=")) return false;
-      command.insert(command.end(), {"-E", variable});
-      return true;
-    });
+    if (fs::path(launcher).filename().string().starts_with("qemu")) {
+      std::erase_if(environment, [&command](const std::string& variable) {
+        if (!variable.starts_with("LD_PRELOAD=")) return false;
+        command.insert(command.end(), {"-E", variable});
+        return true;
+      });
+    }
   }
   command.push_back(program);
   return command;
@@ -355,38 +371,6 @@ RunOutcome RunningProgram::finish() {
   outcome.errors = slurp(scratch_ / "stderr");
   fs::remove_all(std::exchange(scratch_, {}), ignored);
   return outcome;
-}
-
-std::string cp437(const std::string& utf8) {
-  static const std::map<std::string, char> glyphs = {
-      {"░", '\xB0'}, {"╣", '\xB9'}, {"║", '\xBA'}, {"╗", '\xBB'}, {"╝", '\xBC'},
-      {"╚", '\xC8'}, {"╔", '\xC9'}, {"╠", '\xCC'}, {"═", '\xCD'}, {"■", '\xFE'},
-  };
-  std::string bytes;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      bytes += utf8[i++];
-      continue;
-    }
-    const std::size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    const auto glyph = glyphs.find(utf8.substr(i, width));
-    if (glyph == glyphs.end()) throw std::invalid_argument("no CP437 byte for " + utf8.substr(i, width));
-    bytes += glyph->second;
-    i += width;
-  }
-  return bytes;
-}
-
-std::string withoutWarnings(const std::string& errors) {
-  std::string kept;
-  for (std::size_t start = 0; start < errors.size();) {
-    const std::size_t end = std::min(errors.find('\n', start), errors.size() - 1) + 1;
-    const std::string_view line(errors.data() + start, end - start);
-    if (line.find(": warning: ") == std::string_view::npos) kept += line;
-    start = end;
-  }
-  return kept;
 }
 
 }  // namespace horalux::testing

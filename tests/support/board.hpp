@@ -121,6 +121,9 @@ class Board {
 
 // The path of the built program under test.
 [[nodiscard]] std::string programPath();
+// Whether that program is the Windows build's (run under wine): the tests of what wine cannot
+// show (other users, signals but Ctrl-C, Windows' sharing rules) leave it out.
+[[nodiscard]] bool programIsForWindows();
 // The command that starts it (or PROGRAM, a copy of it): on a cross build its emulator first,
 // which then takes the environment's LD_PRELOAD (removed from environment) as its own -E.
 [[nodiscard]] std::vector<std::string> programCommand(std::vector<std::string>& environment);

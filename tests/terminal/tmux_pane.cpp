@@ -112,15 +112,18 @@ TmuxPane::TmuxPane(const fs::path& driveRoot, Session session, const std::vector
     programArguments += ' ';
     programArguments += quoted(argument);
   }
+  // Another build's program under its launcher (make test-windows: the .exe under wine).
+  const char* emulator = std::getenv("HORALUX_TEST_LAUNCHER");
+  const std::string emulatorWord = emulator != nullptr && *emulator != '\0' ? quoted(emulator) + " " : "";
   // The pane's shell survives Ctrl-C and Ctrl-\ (the program does not: they reach it as the
   // default signals), writes the exit status last, and keeps the pane open.
   // Its own messages ("Terminated") go nowhere, so that only the program writes on the screen.
-  const std::string script = "trap true INT QUIT; exec 3>&2 2>/dev/null; cd " + quoted(driveRoot.string()) +
-                             " && stty -g > " + quoted(s + "/before") + "; " + jobControl +
-                             "sh -c 'echo $$ > \"$0\"; " + limit + "exec " + launcher + "\"$@\" 2>&3 3>&-' " +
-                             quoted(s + "/pid") + " " + quoted(programPath()) + programArguments + thenBackground +
-                             "; echo $? > " + quoted(s + "/status.part") + "; stty -g > " + quoted(s + "/after") +
-                             "; mv " + quoted(s + "/status.part") + " " + quoted(s + "/status") + "; exec sleep 600";
+  const std::string script =
+      "trap true INT QUIT; exec 3>&2 2>/dev/null; cd " + quoted(driveRoot.string()) + " && stty -g > " +
+      quoted(s + "/before") + "; " + jobControl + "sh -c 'echo $$ > \"$0\"; " + limit + "exec " + launcher +
+      "\"$@\" 2>&3 3>&-' " + quoted(s + "/pid") + " " + emulatorWord + quoted(programPath()) + programArguments +
+      thenBackground + "; echo $? > " + quoted(s + "/status.part") + "; stty -g > " + quoted(s + "/after") + "; mv " +
+      quoted(s + "/status.part") + " " + quoted(s + "/status") + "; exec sleep 600";
   const auto started = runCommand({"env", "ASAN_OPTIONS=detect_leaks=0", "LANG=C.UTF-8", "tmux", "-S", socket_, "-f",
                                    s + "/tmux.conf", "new-session", "-d", "-x", "80", "-y", "25", "sh", "-c", script},
                                   false);

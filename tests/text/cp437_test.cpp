@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "text/cp437.hpp"
@@ -33,6 +34,31 @@ TEST(Cp437, CharactersItLacks) {
   EXPECT_EQ(cp437FromUnicode(U'\u4E2D'), std::nullopt);
   EXPECT_EQ(cp437FromUnicode(U'\U0001F600'), std::nullopt);
   EXPECT_EQ(cp437FromUnicode(U'β'), 0xE1);  // the usual stand-in for sharp s
+}
+
+// Host names: every byte to one UTF-16 unit and back, ASCII (7Fh too) as itself.
+TEST(Cp437Name, EveryByteToUtf16AndBack) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const std::u16string wide = cp437NameToUtf16(all);
+  ASSERT_EQ(wide.size(), 256u);
+  EXPECT_EQ(wide[0x41], u'A');
+  EXPECT_EQ(wide[0x7F], u'\x7F');
+  EXPECT_EQ(wide[0x84], u'ä');
+  EXPECT_EQ(wide[0xE1], u'ß');
+  EXPECT_EQ(wide[0xFD], u'²');
+  EXPECT_EQ(wide[0xFF], u'\u00A0');
+  EXPECT_EQ(cp437NameFromUtf16(wide), all);
+  EXPECT_EQ(cp437NameToUtf16("C:\\SF\\\x84T\x82.TXT"), u"C:\\SF\\äTé.TXT");
+}
+
+// A listed name that no DOS name can spell: a character CP437 lacks, a look-alike, a surrogate.
+TEST(Cp437Name, ListedNamesCp437Lacks) {
+  EXPECT_EQ(cp437NameFromUtf16(u"caf\u00E9.log"), "caf\x82.log");
+  EXPECT_EQ(cp437NameFromUtf16(u"\u20AC.txt"), std::nullopt);
+  EXPECT_EQ(cp437NameFromUtf16(u"\u03B2"), std::nullopt);
+  EXPECT_EQ(cp437NameFromUtf16(u"\U0001F600"), std::nullopt);
+  EXPECT_EQ(cp437NameFromUtf16(u""), "");
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+// The console on Windows: shown when standard output is a console (GetConsoleMode), in
+// virtual-terminal mode with UTF-8 output; its modes and code page are put back when the run
+// ends, also from the ending events' handler (run/signal_handlers_win32.cpp), which runs on a
+// thread of its own.
+#include <io.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+
+#include "console/host_terminal.hpp"
+
+namespace horalux {
+
+namespace {
+
+constexpr std::string_view RestoreBytes = "\x1b[0m\x1b[?7h";
+
+std::atomic<HANDLE> output{nullptr};
+DWORD outputSaved = 0;
+UINT codePageSaved = 0;
+std::atomic<bool> outputTaken{false};
+
+std::atomic<HANDLE> keyboard{nullptr};
+DWORD keyboardSaved = 0;
+std::atomic<bool> keyboardTaken{false};
+
+std::atomic<int> shownCursorRow{0};
+std::atomic<int> shownCursorColumn{0};
+
+HANDLE handleOf(int fd) noexcept { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
+
+void writeConsole(HANDLE console, std::string_view bytes) noexcept {
+  DWORD written = 0;
+  while (!bytes.empty() && ::WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written > 0) {
+    bytes.remove_prefix(written);
+  }
+}
+
+// ESC [ row ; column H, in decimal, into out (room for 24 bytes); the length.
+std::size_t appendMove(char* out, int row, int column) noexcept {
+  std::size_t used = 0;
+  auto number = [&](int value) {
+    char digits[12];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0 && count < 11);
+    while (count > 0) out[used++] = digits[--count];
+  };
+  out[used++] = '\x1b';
+  out[used++] = '[';
+  number(row);
+  out[used++] = ';';
+  number(column);
+  out[used++] = 'H';
+  return used;
+}
+
+void restoreOutput() noexcept {
+  if (!outputTaken.exchange(false, std::memory_order_acq_rel)) return;
+  const HANDLE console = output.load(std::memory_order_acquire);
+  ::SetConsoleMode(console, outputSaved);
+  ::SetConsoleOutputCP(codePageSaved);
+}
+
+}  // namespace
+
+void giveTerminalBack() noexcept {
+  if (keyboardTaken.exchange(false, std::memory_order_acq_rel)) {
+    ::SetConsoleMode(keyboard.load(std::memory_order_acquire), keyboardSaved);
+  }
+  if (!outputTaken.load(std::memory_order_acquire)) return;
+  // The cursor where the model's stands and the colours reset, while the console still takes
+  // virtual-terminal sequences; then its own modes. No allocation: the run's thread may be
+  // stopped inside the heap (run/signal_handlers_win32.cpp).
+  char bytes[64];
+  std::size_t used = 0;
+  const int row = shownCursorRow.load(std::memory_order_relaxed);
+  const int column = shownCursorColumn.load(std::memory_order_relaxed);
+  if (row > 0 && column > 0) used = appendMove(bytes, row, column);
+  for (const char c : RestoreBytes) bytes[used++] = c;
+  writeConsole(output.load(std::memory_order_acquire), {bytes, used});
+  restoreOutput();
+}
+
+// No stop and no continue on Windows; a resize comes as a console event.
+void takeTerminalAgain() noexcept {}
+void noteTerminalResized() noexcept {}
+
+UniqueFd openControllingTerminal() noexcept {
+  const HANDLE console = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (console == INVALID_HANDLE_VALUE || console == nullptr || !::GetConsoleMode(console, &mode)) return {};
+  HANDLE own = nullptr;
+  if (!::DuplicateHandle(::GetCurrentProcess(), console, ::GetCurrentProcess(), &own, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+    return {};
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(own), 0);
+  if (fd < 0) {
+    ::CloseHandle(own);
+    return {};
+  }
+  outputSaved = mode;
+  codePageSaved = ::GetConsoleOutputCP();
+  output.store(console, std::memory_order_release);
+  outputTaken.store(true, std::memory_order_release);
+  ::SetConsoleMode(console, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  ::SetConsoleOutputCP(CP_UTF8);
+  return UniqueFd(fd);
+}
+
+void closeControllingTerminal(UniqueFd fd) noexcept {
+  restoreOutput();
+  fd.reset();
+}
+
+void noteShownCursor(int row, int column) noexcept {
+  shownCursorRow.store(row, std::memory_order_relaxed);
+  shownCursorColumn.store(column, std::memory_order_relaxed);
+}
+
+TerminalSize terminalSize(int fd) noexcept {
+  CONSOLE_SCREEN_BUFFER_INFO information{};
+  if (!::GetConsoleScreenBufferInfo(handleOf(fd), &information)) return {};
+  const int rows = information.srWindow.Bottom - information.srWindow.Top + 1;
+  const int columns = information.srWindow.Right - information.srWindow.Left + 1;
+  if (rows <= 0 || columns <= 0) return {};
+  return {rows, columns};
+}
+
+bool writeTerminal(int fd, std::string_view bytes) noexcept {
+  const HANDLE console = handleOf(fd);
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!::WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0) {
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool takeRepaintRequest() noexcept { return false; }
+
+int enterKeyboardMode(int fd) noexcept {
+  const HANDLE console = handleOf(fd);
+  DWORD mode = 0;
+  // A console that refuses its modes is an input error of the host's own (EIO): the Windows error
+  // has no errno of its own.
+  if (!::GetConsoleMode(console, &mode)) return EIO;
+  // Keys one by one without the console's echo; Ctrl-C stays an event (processed input).
+  if (!::SetConsoleMode(console, (mode | ENABLE_PROCESSED_INPUT) & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT))) {
+    return EIO;
+  }
+  keyboardSaved = mode;
+  keyboard.store(console, std::memory_order_release);
+  keyboardTaken.store(true, std::memory_order_release);
+  return 0;
+}
+
+// The ending events' handler gives the console back itself, with the run's thread stopped; should
+// it come while this runs, the keyboard's modes are put back once (keyboardTaken) and the reset
+// of the output is written again, which changes nothing.
+void giveTerminalBackNow() noexcept { giveTerminalBack(); }
+
+void leaveKeyboardMode() noexcept {
+  if (keyboardTaken.exchange(false, std::memory_order_acq_rel)) {
+    ::SetConsoleMode(keyboard.load(std::memory_order_acquire), keyboardSaved);
+  }
+}
+
+// Windows' consoles have no end-of-file key: a typed Ctrl-Z is refused (terminal_keyboard_win32).
+unsigned char keyboardEndOfFile() noexcept { return 0; }
+
+}  // namespace horalux

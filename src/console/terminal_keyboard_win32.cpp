@@ -1,0 +1,118 @@
+// Keys from a Windows console: its input records' Unicode characters, as UTF-8 to the line
+// editor (which turns them into CP437 or refuses them); Enter and Backspace by their key codes.
+#include <io.h>
+#include <windows.h>
+
+#include <string>
+
+#include "console/host_terminal.hpp"
+#include "console/line_editor.hpp"
+#include "console/terminal_keyboard.hpp"
+
+namespace horalux {
+
+namespace {
+
+// Leaves keyboard mode however the line ends.
+class KeyboardMode {
+ public:
+  explicit KeyboardMode(int fd) noexcept : error_(enterKeyboardMode(fd)) {}
+  ~KeyboardMode() {
+    if (error_ == 0) leaveKeyboardMode();
+  }
+  KeyboardMode(const KeyboardMode&) = delete;
+  KeyboardMode& operator=(const KeyboardMode&) = delete;
+  // The host's error when the console refused the modes (it keeps its own), else 0.
+  [[nodiscard]] int error() const noexcept { return error_; }
+
+ private:
+  int error_;
+};
+
+constexpr char32_t CtrlZ = 0x1A;
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
+  // Without its modes the console would echo and edit the line itself, unseen by the screen.
+  const KeyboardMode mode(fd_);
+  if (mode.error() != 0) {
+    return std::unexpected(RunFailure{FailureKind::InputPastEndOfFile, FailureCause::KeyboardMode, mode.error()});
+  }
+  LineEditor editor(screen);
+  const HANDLE console = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_));
+  char16_t highSurrogate = 0;
+
+  auto show = [&] {
+    for (int beeps = editor.takeBeeps(); beeps > 0; --beeps) presenter.beep();
+    presenter.present(screen);
+  };
+  show();
+  for (;;) {
+    INPUT_RECORD records[64];
+    DWORD got = 0;
+    if (!::ReadConsoleInputW(console, records, 64, &got) || got == 0) {
+      show();
+      return fail(FailureKind::InputPastEndOfFile);
+    }
+    for (DWORD i = 0; i < got; ++i) {
+      if (records[i].EventType != KEY_EVENT || !records[i].Event.KeyEvent.bKeyDown) continue;
+      const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+      std::string bytes;
+      if (key.wVirtualKeyCode == VK_RETURN) {
+        bytes = "\r";
+      } else if (key.wVirtualKeyCode == VK_BACK) {
+        bytes = "\x08";
+      } else {
+        const auto unit = static_cast<char16_t>(key.uChar.UnicodeChar);
+        if (unit == 0) continue;  // a shift, a cursor or a function key
+        if (unit >= 0xD800 && unit < 0xDC00) {
+          highSurrogate = unit;
+          continue;
+        }
+        char32_t character = unit;
+        if (unit >= 0xDC00 && unit < 0xE000) {
+          if (highSurrogate == 0) continue;
+          character = 0x10000 + ((char32_t{highSurrogate} - 0xD800) << 10U) + (char32_t{unit} - 0xDC00);
+        }
+        highSurrogate = 0;
+        if (character == CtrlZ) {
+          presenter.beep();
+          continue;
+        }
+        appendUtf8(bytes, character);
+      }
+      for (WORD repeat = 0; repeat < (key.wRepeatCount == 0 ? 1 : key.wRepeatCount); ++repeat) {
+        for (const char byte : bytes) {
+          if (editor.feed(static_cast<unsigned char>(byte))) {
+            show();
+            KeyboardLine line;
+            line.text = editor.line();
+            return line;
+          }
+        }
+      }
+    }
+    show();
+  }
+}
+
+}  // namespace horalux

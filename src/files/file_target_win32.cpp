@@ -1,0 +1,190 @@
+// Replacing a file on Windows: the target's links followed once, its directory held (so that it
+// can be neither renamed nor removed until the write ends), the target checked by the program's
+// own rules (a read-only file refused), the temporary file made beside it with write-through and
+// the former file's attributes. Windows has no rule for protected links to keep.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "files/file_errors.hpp"
+#include "files/file_target.hpp"
+#include "files/pending_write.hpp"
+#include "files/pending_write_win32.hpp"
+#include "files/temporary_name.hpp"
+#include "win32/held_directory.hpp"
+#include "win32/unique_handle.hpp"
+#include "win32/win32_errors.hpp"
+
+namespace horalux {
+
+namespace {
+
+constexpr DWORD HeldTargetMilliseconds = 2000;
+constexpr DWORD HeldTargetPause = 50;
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+using HeldPath = std::array<wchar_t, HeldPathMax>;
+
+std::filesystem::path directoryOf(const std::filesystem::path& path) {
+  auto parent = path.parent_path();
+  return parent.empty() ? std::filesystem::path(L".") : parent;
+}
+
+// A link (a symbolic link or a junction on the way) is followed to the file it stands for.
+std::filesystem::path resolveLinks(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
+  const UniqueHandle file(
+      ::CreateFileW(path.c_str(), 0, ShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return path;
+  std::wstring final(32768, L'\0');
+  const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+  if (length == 0 || length >= final.size()) return path;
+  final.resize(length);
+  return final;
+}
+
+std::optional<FileIdentity> identityOfHandle(HANDLE file) noexcept {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(file, &information)) return std::nullopt;
+  return FileIdentity{information.dwVolumeSerialNumber,
+                      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
+  const std::filesystem::path resolved = resolveLinks(target);
+  ReplacementPlace place;
+  place.directory = UniqueFd(holdDirectory(directoryOf(resolved)));
+  if (!place.directory) return std::unexpected(replacementPathFailure(errno));
+  const std::u8string name = resolved.filename().u8string();
+  place.name.assign(name.begin(), name.end());
+  if (place.name.empty()) return fail(FailureKind::PathFileAccessError);  // "dir\": a directory
+
+  const DWORD attributes = ::GetFileAttributesW(resolved.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const int error = lastErrno();
+    if (error == ENOENT) return place;
+    return std::unexpected(inspectFailure(error));
+  }
+  // A read-only file is refused by the program's own check, whatever the host would allow (wine
+  // renames over one); a directory cannot be replaced by a file.
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    return fail(FailureKind::PathFileAccessError);
+  }
+  if (mayReplace) {
+    const auto identity = identityOfHostFile(resolved);
+    if (identity && !mayReplace(*identity)) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
+  }
+  place.exists = true;
+  place.mode = attributes;
+  return place;
+}
+
+}  // namespace
+
+Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
+  auto place = inspectReplacement(target, mayReplace);
+  if (!place || !place->exists) return place;
+  HeldPath path{};
+  if (pathInHeldDirectory(place->directory.get(), place->name, path) == 0) return fail(FailureKind::PathNotFound);
+  // Opened for writing without changing it, to learn whether it may be written at all; a file
+  // that another program holds is tried again for a while.
+  const ULONGLONG start = ::GetTickCount64();
+  for (;;) {
+    const UniqueHandle trial(::CreateFileW(path.data(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (trial) return place;
+    const DWORD error = ::GetLastError();
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    if (!held) return std::unexpected(createFailure(errnoOfWin32(error)));
+    if (::GetTickCount64() - start >= HeldTargetMilliseconds) return fail(FailureKind::PermissionDenied);
+    ::Sleep(HeldTargetPause);
+  }
+}
+
+Result<void> checkReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
+  // The program's own checks: opening the file for writing would tell whoever watches it.
+  auto place = inspectReplacement(target, mayReplace);
+  if (!place) return std::unexpected(place.error());
+  return {};
+}
+
+Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
+  const int directory = place.directory.get();
+  // The former file's attributes but read-only (refused above) and those a new file cannot be
+  // given; a new file the directory's defaults, its access list included.
+  constexpr DWORD Settable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE;
+  const DWORD attributes = place.exists && (place.mode & Settable) != 0 ? place.mode & Settable : FILE_ATTRIBUTE_NORMAL;
+  constexpr int Attempts = 100;
+  for (int attempt = 0; attempt < Attempts; ++attempt) {
+    std::string name = temporaryName();
+    HeldPath path{};
+    if (pathInHeldDirectory(directory, name, path) == 0) return fail(FailureKind::PathNotFound);
+    // The ending events' handler removes noted files: it waits while this one is noted and made.
+    const PendingWriteLock creating;
+    const int ticket = notePendingWrite(directory, name);
+    if (ticket < 0) return fail(FailureKind::TooManyFiles);
+    UniqueHandle file(::CreateFileW(path.data(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    attributes | FILE_FLAG_WRITE_THROUGH, nullptr));
+    if (!file) {
+      const DWORD error = ::GetLastError();
+      forgetPendingWrite(ticket);
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      return std::unexpected(createFailure(errnoOfWin32(error)));
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file.get()), 0);
+    if (fd < 0) {
+      file.reset();
+      (void)::DeleteFileW(path.data());
+      forgetPendingWrite(ticket);
+      return fail(FailureKind::TooManyFiles);
+    }
+    (void)file.release();  // the descriptor owns it now
+    return TemporaryFile(UniqueFd(fd), directory, std::move(name), ticket);
+  }
+  return fail(FailureKind::TooManyFiles);
+}
+
+Result<void> checkEntryBeforeRename(int directory, const std::string& name, const ReplacementCheck& mayReplace) {
+  HeldPath path{};
+  if (pathInHeldDirectory(directory, name, path) == 0) return fail(FailureKind::PathNotFound);
+  const DWORD attributes = ::GetFileAttributesW(path.data());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const int error = lastErrno();
+    if (error == ENOENT) return {};
+    return std::unexpected(inspectFailure(error));
+  }
+  // Still what was resolved: a plain file. A link or a directory put there meanwhile is refused,
+  // never replaced.
+  if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    return fail(FailureKind::PathFileAccessError);
+  }
+  if (!mayReplace) return {};
+  const UniqueHandle file(::CreateFileW(path.data(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file) return std::unexpected(inspectFailure(lastErrno()));
+  const auto identity = identityOfHandle(file.get());
+  if (identity && !mayReplace(*identity)) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
+  return {};
+}
+
+// The rename is made with write-through (temporary_file_win32.cpp): nothing more to flush.
+void syncDirectory(int) noexcept {}
+
+std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path) {
+  const UniqueHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return std::nullopt;
+  return identityOfHandle(file.get());
+}
+
+bool isHostDirectory(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace horalux

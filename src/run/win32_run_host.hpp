@@ -1,0 +1,36 @@
+#pragma once
+// The process around the run on Windows: its standard handles, made sound before anything else.
+#include <string>
+#include <vector>
+
+#include "run/run_host.hpp"
+
+namespace horalux {
+
+// Standard input, output and error of this process; a console is found by GetConsoleMode.
+class Win32RunHost final : public RunHost {
+ public:
+  Win32RunHost();
+  [[nodiscard]] bool outputIsTerminal() const override { return outputIsTerminal_; }
+  [[nodiscard]] bool inputIsTerminal() const override { return inputIsTerminal_; }
+  [[nodiscard]] bool errorIsTerminal() const override { return errorIsTerminal_; }
+  int writeOutput(std::string_view bytes) override;
+  void writeError(std::string_view bytes) override;
+  void pause() override;
+
+ private:
+  bool outputIsTerminal_;
+  bool inputIsTerminal_;
+  bool errorIsTerminal_;
+};
+
+// Before anything else in main: the x87 unit at 64-bit precision on this thread, a standard
+// handle that is missing opened on NUL, and all three in binary mode (no CR added before an LF,
+// none taken away).
+void prepareWindowsProcess() noexcept;
+
+// The arguments as the command line gave them in UTF-16 (never through the ANSI code page), in
+// UTF-8, without the program's name.
+[[nodiscard]] std::vector<std::string> windowsArguments();
+
+}  // namespace horalux

@@ -1,0 +1,65 @@
+// The Windows build in a console under wine (make test-windows), as a smoke test: wine's console
+// on a terminal loses cells of large writes, so the screen is not read cell by cell here (the
+// native build's terminal tests do that); what is checked is that a run in a console ends as it
+// should, gives the terminal back and answers Ctrl-C.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "support/board.hpp"
+#include "support/bulletin_reading.hpp"
+#include "terminal/tmux_pane.hpp"
+
+namespace horalux::testing {
+namespace {
+
+bool anyRowHolds(const TmuxPane& pane, const std::string& text, std::chrono::seconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    for (const auto& row : pane.rows()) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+class WindowsConsole : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!programIsForWindows() || !TmuxPane::available()) GTEST_SKIP() << "the Windows build under wine in tmux";
+  }
+  Board board;
+};
+
+TEST_F(WindowsConsole, RunEndsWithItsLastCallerAndTheTerminalsModes) {
+  board.writeStandardSettings();
+  board.write("SF/WORK/CALLERS.LOG", CallerLog().record(411, "08").record(412, "20").record(10007, "21").bytes());
+  TmuxPane pane(board.root());
+  ASSERT_TRUE(pane.waitForExit(std::chrono::seconds(60)));
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_TRUE(anyRowHolds(pane, "Caller :  10007", std::chrono::seconds(1)));
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+  EXPECT_EQ(readBulletin(board.read("SF/DISPLAY/HOURS.BBS").value_or("")).totalLine, "Total Callers :  3");
+}
+
+// Ctrl-C at a question: the console given back, nothing written, and the status of a program
+// that Ctrl-C ended (0xC000013A, of which a shell sees the low byte).
+TEST_F(WindowsConsole, CtrlCAtAQuestionEndsTheRun) {
+  board.makeDirectories("SF/WORK");
+  board.makeDirectories("SF/DISPLAY");
+  TmuxPane pane(board.root());
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  pane.type("HOU");
+  ASSERT_TRUE(anyRowHolds(pane, "HOU", std::chrono::seconds(20)));
+  pane.key("C-c");
+  ASSERT_TRUE(pane.waitForExit(std::chrono::seconds(20)));
+  EXPECT_EQ(pane.exitStatus(), 0x3A);
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+  EXPECT_EQ(board.files(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace horalux::testing

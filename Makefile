@@ -158,9 +158,9 @@ test-windows:
 	  HORALUX_TEST_HOLDER=$(CURDIR)/$(WINDOWS)/tests/horalux_hold_file.exe $(BUILD)/tests/e2e_tests --gtest_brief=1
 	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine \
 	  $(BUILD)/tests/terminal_tests --gtest_filter='WindowsConsole.*' --gtest_brief=1
-	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) bash bench/bulletin_sha256.sh check tests \
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine bash bench/bulletin_sha256.sh check tests \
 	  tests/windows/wine_program.sh $(BUILD)/tests/horalux_write_test_logs $(WINDOWS)/checksums
-	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) bash bench/bulletin_sha256.sh check bench \
+	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine bash bench/bulletin_sha256.sh check bench \
 	  tests/windows/wine_program.sh $(RELEASE)/bench/horalux_make_log $(WINDOWS)/checksums
 
 # The zip for Windows: horalux.exe, the README and the licence, the sample board and the Task

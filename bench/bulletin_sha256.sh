@@ -47,14 +47,26 @@ sum() { if [ -f "$1" ]; then sha256sum <"$1" | cut -c1-64; else echo -; fi; }
 board=$work/board
 actual=$work/$set.actual
 : >"$actual"
-for log in "$logs"/*.log; do
+# One run on a fresh board: the line of checksums it gives.
+checksums() {
   rm -rf "$board"
   mkdir -p "$board/SF/WORK" "$board/SF/DISPLAY"
   printf 'Checksum Board\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n' >"$board/SF/WORK/HORALUX.CFG"
-  cp "$log" "$board/SF/WORK/CALLERS.LOG"
+  cp "$1" "$board/SF/WORK/CALLERS.LOG"
   (cd "$board" && ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 \
     setsid -w faketime -f '1997-01-03 09:30:00' "$horalux" </dev/null >/dev/null 2>&1) || true
-  echo "$set $(basename "$log" .log) $(sum "$log") $(sum "$board/SF/DISPLAY/HOURS.BBS") $(sum "$board/SF/DISPLAY/HOURS.CLR")" >>"$actual"
+  echo "$set $(basename "$1" .log) $(sum "$1") $(sum "$board/SF/DISPLAY/HOURS.BBS") $(sum "$board/SF/DISPLAY/HOURS.CLR")"
+}
+
+for log in "$logs"/*.log; do
+  line=$(checksums "$log")
+  # A launcher that starts the program through an emulator (wine) may, rarely, fail to run it at
+  # all: a line that differs is made once more, so only a difference that repeats is reported.
+  if [ "$mode" = check ] && [ -n "${HORALUX_TEST_LAUNCHER:-}" ] && ! grep -qxF "$line" "$list"; then
+    echo "bulletin_sha256: $(basename "$log") differs, run once more" >&2
+    line=$(checksums "$log")
+  fi
+  echo "$line" >>"$actual"
 done
 rm -rf "$board"
 

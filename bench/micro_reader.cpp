@@ -87,7 +87,7 @@ void forEachLineFromMemory(benchmark::State& state) {
 }
 BENCHMARK(forEachLineFromMemory)->Unit(benchmark::kMillisecond);
 
-// Lines cut by NUL bytes and lone LFs take the slower, copying road.
+// Lines cut by NUL bytes and lone LFs take the slower, copying path.
 void readLinesWithNoise(benchmark::State& state) {
   std::string log = sampleLog(Records);
   for (std::size_t i = 97; i < log.size(); i += 211) log[i] = (i / 211) % 2 == 0 ? '\0' : '\n';

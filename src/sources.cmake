@@ -54,12 +54,12 @@ set(HORALUX_SCAN_SOURCES
     scan/scan_pieces.cpp
     scan/span_walk.cpp
     scan/worker_threads_posix.cpp)
-# horalux_vector_road_flags(SRC_DIR): each variant of the byte search is a source of its own,
+# horalux_vector_variant_flags(SRC_DIR): each variant of the byte search is a source of its own,
 # compiled for its own instruction set, and on another processor holds nothing. SSE2 and NEON are
 # their processors' baseline; the AVX2 variant alone needs a flag, which nothing else is compiled
 # with (a processor without AVX2 never runs that source's code). SRC_DIR: the src/ the sources are
 # taken from; it sets the flags for the targets of the calling directory.
-function(horalux_vector_road_flags src_dir)
+function(horalux_vector_variant_flags src_dir)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     set_source_files_properties(${src_dir}/scan/byte_patterns_avx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
   endif()

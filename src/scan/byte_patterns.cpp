@@ -11,7 +11,7 @@ constinit const PatternSearches plainSearches = searchesBy<NoLanes>();
 
 namespace {
 
-#ifdef HORALUX_X86_ROADS
+#ifdef HORALUX_X86_VARIANTS
 // Asked once, at the first use (which may come before main); the processor's features must be
 // read in first.
 bool hasAvx2() noexcept {
@@ -25,35 +25,35 @@ bool hasAvx2() noexcept {
 
 }  // namespace
 
-bool hasVectorRoad(VectorRoad road) noexcept {
-  switch (road) {
-#ifdef HORALUX_X86_ROADS
-    case VectorRoad::Avx2: return hasAvx2();
-    case VectorRoad::Sse2:
+bool hasSearchVariant(SearchVariant variant) noexcept {
+  switch (variant) {
+#ifdef HORALUX_X86_VARIANTS
+    case SearchVariant::Avx2: return hasAvx2();
+    case SearchVariant::Sse2:
 #endif
-#ifdef HORALUX_NEON_ROAD
-    case VectorRoad::Neon:
+#ifdef HORALUX_NEON_VARIANT
+    case SearchVariant::Neon:
 #endif
-    case VectorRoad::Plain: return true;
+    case SearchVariant::Plain: return true;
     default: return false;
   }
 }
 
-VectorRoad fastestVectorRoad() noexcept {
-  for (const VectorRoad road : {VectorRoad::Avx2, VectorRoad::Neon, VectorRoad::Sse2}) {
-    if (hasVectorRoad(road)) return road;
+SearchVariant fastestSearchVariant() noexcept {
+  for (const SearchVariant variant : {SearchVariant::Avx2, SearchVariant::Neon, SearchVariant::Sse2}) {
+    if (hasSearchVariant(variant)) return variant;
   }
-  return VectorRoad::Plain;
+  return SearchVariant::Plain;
 }
 
-const PatternSearches& patternSearches(VectorRoad road) noexcept {
-  switch (road) {
-#ifdef HORALUX_X86_ROADS
-    case VectorRoad::Avx2: return byte_patterns::avx2Searches;
-    case VectorRoad::Sse2: return byte_patterns::sse2Searches;
+const PatternSearches& patternSearches(SearchVariant variant) noexcept {
+  switch (variant) {
+#ifdef HORALUX_X86_VARIANTS
+    case SearchVariant::Avx2: return byte_patterns::avx2Searches;
+    case SearchVariant::Sse2: return byte_patterns::sse2Searches;
 #endif
-#ifdef HORALUX_NEON_ROAD
-    case VectorRoad::Neon: return byte_patterns::neonSearches;
+#ifdef HORALUX_NEON_VARIANT
+    case SearchVariant::Neon: return byte_patterns::neonSearches;
 #endif
     default: return byte_patterns::plainSearches;
   }

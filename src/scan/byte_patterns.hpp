@@ -11,22 +11,22 @@
 #include <string_view>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define HORALUX_X86_ROADS 1
+#define HORALUX_X86_VARIANTS 1
 #endif
 #if defined(__aarch64__) && defined(__ARM_NEON)
-#define HORALUX_NEON_ROAD 1
+#define HORALUX_NEON_VARIANT 1
 #endif
 
 namespace horalux {
 
 // The variants a search can take: plain C++ on any processor, SSE2 (the x86-64 baseline), AVX2
 // (on x86-64 processors that have it, asked at run time), NEON on arm64.
-enum class VectorRoad { Plain, Sse2, Avx2, Neon };
+enum class SearchVariant { Plain, Sse2, Avx2, Neon };
 
 // Whether this build and processor have the variant.
-[[nodiscard]] bool hasVectorRoad(VectorRoad road) noexcept;
+[[nodiscard]] bool hasSearchVariant(SearchVariant variant) noexcept;
 // The fastest variant they have.
-[[nodiscard]] VectorRoad fastestVectorRoad() noexcept;
+[[nodiscard]] SearchVariant fastestSearchVariant() noexcept;
 
 // A few bytes at fixed offsets from a place, '?' standing for any byte: "l?d " holds where an
 // "l" is followed by any byte, a "d" and a blank.
@@ -63,6 +63,6 @@ struct PatternSearches {
 
 // The searches by one variant, which must be one the processor has; held by the variant's source
 // as a constant. A caller that searches often looks the variant up once.
-[[nodiscard]] const PatternSearches& patternSearches(VectorRoad road) noexcept;
+[[nodiscard]] const PatternSearches& patternSearches(SearchVariant variant) noexcept;
 
 }  // namespace horalux

@@ -7,7 +7,7 @@
 // std::array's operator[]), and it calls no inline function of another header: the linker keeps
 // one copy of an inline function, whichever source it came from, and a copy compiled with
 // -mavx2 would then run on any processor.
-// tests/vector_roads_apart.sh checks the objects.
+// tests/vector_variants_apart.sh checks the objects.
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
@@ -19,10 +19,10 @@
 #include "scan/byte_patterns.hpp"
 #include "scan/record_rules.hpp"
 
-#if defined(HORALUX_X86_ROADS)
+#if defined(HORALUX_X86_VARIANTS)
 #include <immintrin.h>
 #endif
-#if defined(HORALUX_NEON_ROAD)
+#if defined(HORALUX_NEON_VARIANT)
 #include <arm_neon.h>
 #endif
 
@@ -30,11 +30,11 @@ namespace horalux::byte_patterns {
 
 // Each variant's searches, a constant in its own source.
 extern const PatternSearches plainSearches;
-#ifdef HORALUX_X86_ROADS
+#ifdef HORALUX_X86_VARIANTS
 extern const PatternSearches sse2Searches;
 extern const PatternSearches avx2Searches;
 #endif
-#ifdef HORALUX_NEON_ROAD
+#ifdef HORALUX_NEON_VARIANT
 extern const PatternSearches neonSearches;
 #endif
 
@@ -59,7 +59,7 @@ concept Lanes = requires(const char* at, typename L::Vector vector) {
 struct NoLanes {};
 
 template <BytePattern... Patterns>
-constexpr std::size_t PatternReach = std::max({Patterns.size...});
+constexpr std::size_t PatternLength = std::max({Patterns.size...});
 
 // One byte of a pattern, a template argument so that it is read at compile time; '?' holds for
 // any byte.
@@ -125,8 +125,8 @@ const char* findBy(const char* at, const char* end) noexcept {
     return findByteByByte<Patterns...>(at, end);
   } else {
     static_assert(Lanes<L>);
-    constexpr std::size_t Reach = L::Width + PatternReach<Patterns...> - 1;
-    for (; end - at >= static_cast<std::ptrdiff_t>(Reach); at += L::Width) {
+    constexpr std::size_t BytesNeeded = L::Width + PatternLength<Patterns...> - 1;
+    for (; end - at >= static_cast<std::ptrdiff_t>(BytesNeeded); at += L::Width) {
       if (const std::uint64_t bits = L::places(anyHoldsInStep<L, Patterns...>(at)); bits != 0) {
         return at + static_cast<std::size_t>(__builtin_ctzll(bits)) / L::BitsPerPlace;
       }
@@ -139,7 +139,7 @@ const char* findBy(const char* at, const char* end) noexcept {
   }
 }
 
-#ifdef HORALUX_X86_ROADS
+#ifdef HORALUX_X86_VARIANTS
 // 16 places a step, the x86-64 baseline.
 struct Sse2Lanes {
   using Vector = __m128i;
@@ -155,7 +155,7 @@ struct Sse2Lanes {
 };
 #endif
 
-#if defined(HORALUX_X86_ROADS) && defined(__AVX2__)
+#if defined(HORALUX_X86_VARIANTS) && defined(__AVX2__)
 // 32 places a step: the places where a rule may act are a few dozen bytes apart, and a longer
 // step would mostly be cut short.
 struct Avx2Lanes {
@@ -173,7 +173,7 @@ struct Avx2Lanes {
 };
 #endif
 
-#ifdef HORALUX_NEON_ROAD
+#ifdef HORALUX_NEON_VARIANT
 // 16 places a step; NEON has no byte mask, and the compares narrowed to four bits a place stand
 // for one.
 struct NeonLanes {

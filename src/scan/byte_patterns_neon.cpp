@@ -2,7 +2,7 @@
 // nothing.
 #include "scan/byte_patterns_loop.hpp"
 
-#ifdef HORALUX_NEON_ROAD
+#ifdef HORALUX_NEON_VARIANT
 namespace horalux::byte_patterns {
 constinit const PatternSearches neonSearches = searchesBy<NeonLanes>();
 }  // namespace horalux::byte_patterns

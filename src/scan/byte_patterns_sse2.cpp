@@ -2,7 +2,7 @@
 // instruction set.
 #include "scan/byte_patterns_loop.hpp"
 
-#ifdef HORALUX_X86_ROADS
+#ifdef HORALUX_X86_VARIANTS
 namespace horalux::byte_patterns {
 constinit const PatternSearches sse2Searches = searchesBy<Sse2Lanes>();
 }  // namespace horalux::byte_patterns

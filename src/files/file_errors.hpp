@@ -1,6 +1,7 @@
 #pragma once
-// How host error numbers become the program's fixed failure texts: the one place that reads an
-// errno for the file layer. Each failure keeps the number as its hostError, for the diagnostic.
+// How host error codes become the program's fixed failure texts: the one place that reads an
+// errno for the file layer (a Windows code through the errno it stands for, errnoOfHostError).
+// Each failure keeps the host's own code as its hostError, for the diagnostic's words.
 #include "failure/run_failure.hpp"
 
 namespace horalux {

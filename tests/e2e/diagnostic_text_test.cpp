@@ -63,7 +63,7 @@ TEST(DiagnosticText, ThePagesPathIsEscaped) {
   const auto outcome = board.run({.arguments = {"--html", "nodir\x1B]0;x\a\x1B[2J/x"}});
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.errors,
-            "horalux: nodir\\x1B]0;x\\x07\\x1B[2J/x: Path not found " + hostWords(HostError::PathMissing) + "\n");
+            "horalux: nodir\\x1B]0;x\\x07\\x1B[2J/x: Path not found " + hostWords(HostError::ControlsInName) + "\n");
   EXPECT_TRUE(board.exists("SF/DISPLAY/HOURS.BBS"));
 }
 

@@ -102,7 +102,7 @@ TEST(PageOption, DryRunChecksThePageAndWritesNothing) {
   };
   for (const Case& c : {Case{"www/hours.html", 0, ""},
                         Case{"nosuch/hours.html", 1,
-                             "horalux: nosuch/hours.html: Path not found " + hostWords(HostError::PathMissing) + "\n"},
+                             "horalux: nosuch/hours.html: Path not found " + hostWords(HostError::NameMissing) + "\n"},
                         Case{"SF/WORK/CALLERS.LOG", 1,
                              "horalux: SF/WORK/CALLERS.LOG: is the board's C:\\SF\\WORK\\CALLERS.LOG, which the page "
                              "would replace\n"}}) {

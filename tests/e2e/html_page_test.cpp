@@ -147,7 +147,7 @@ TEST(HtmlPageRun, PageThatCannotBeWrittenLeavesTheBulletinsWritten) {
   };
   const Case cases[] = {
       {"nowhere/out.html",
-       "Path not found " + hostWords(HostError::PathMissing)},  // a missing directory is not created
+       "Path not found " + hostWords(HostError::NameMissing)},  // a missing directory is not created
       {"readonly.html", "Path/File access error"},              // a file without write permission
       {"SF", "Path/File access error"},                         // a directory
   };

@@ -88,7 +88,7 @@ TEST_F(RunOutcomes, MissingLogMessageShowsTheWorkDirectoryAsStored) {
   struct Case {
     const char* workDirectory;
     int status;
-    const char* diagnostic;
+    std::string diagnostic;
   };
   for (const auto& [workDirectory, status, diagnostic] :
        {Case{"c:\\sf\\work\\logs\\", 1,
@@ -209,7 +209,7 @@ TEST_F(RunOutcomes, LogThatCannotBeReadEndsWithStatusOne) {
     const char* name;
     std::function<void()> make;
     int status;
-    const char* diagnostic;
+    std::string diagnostic;
   };
   const auto log = board.path("SF/WORK/CALLERS.LOG");
   const Case cases[] = {
@@ -237,7 +237,7 @@ TEST_F(RunOutcomes, LogThatCannotBeReadEndsWithStatusOne) {
     const auto outcome = board.run({.asOtherUser = true});
     EXPECT_EQ(outcome.exitStatus, c.status);
     EXPECT_TRUE(outcome.output.starts_with("Sorry, the Callers.Log file is not in '")) << outcome.output;
-    EXPECT_EQ(outcome.errors, "horalux: " + std::string(c.diagnostic) + "\n");
+    EXPECT_EQ(outcome.errors, "horalux: " + c.diagnostic + "\n");
     expectFormerBulletins();
   }
 }
@@ -274,7 +274,7 @@ struct FailureCase {
   std::string bulletinName;  // as stored in the settings
   std::string displayDirectory;
   const char* expectedReport;      // on standard output
-  const char* expectedDiagnostic;  // on standard error
+  std::string expectedDiagnostic;  // on standard error
 };
 
 class FailureReports : public RunOutcomes, public ::testing::WithParamInterface<FailureCase> {};

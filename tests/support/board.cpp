@@ -113,6 +113,7 @@ std::string hostWords(HostError error) {
   switch (error) {
     case HostError::NameMissing: return windows ? "(File not found)" : "(No such file or directory)";
     case HostError::PathMissing: return windows ? "(Path not found)" : "(No such file or directory)";
+    case HostError::ControlsInName: return windows ? "(Invalid name)" : "(No such file or directory)";
     case HostError::AccessDenied: return windows ? "(Access denied)" : "(Permission denied)";
   }
   return {};

@@ -130,10 +130,10 @@ class Board {
 // refused.
 enum class HostError { NameMissing, PathMissing, ControlsInName, AccessDenied };
 // The words in parentheses that the program's diagnostic gives for it on the program's host: the
-// C library's on POSIX ("(No such file or directory)" for both missing cases), FormatMessageW's
-// under the .exe, as wine words them ("(File not found)", "(Path not found)", "(Invalid name)",
-// "(Access denied)";
-// Windows itself says "The system cannot find the file specified" and so on).
+// C library's on POSIX ("(No such file or directory)" for every case but access refused),
+// FormatMessageW's under the .exe, as wine words them ("(File not found)", "(Path not found)",
+// "(Invalid name)", "(Access denied)"; Windows itself says "The system cannot find the file
+// specified" and so on).
 [[nodiscard]] std::string hostWords(HostError error);
 // The command that starts it (or PROGRAM, a copy of it): on a cross build its emulator first,
 // which then takes the environment's LD_PRELOAD (removed from environment) as its own -E.

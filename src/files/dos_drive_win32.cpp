@@ -3,7 +3,6 @@
 // match against 8.3 short names and without regard to case.
 #include <windows.h>
 
-#include <cerrno>
 #include <string>
 
 #include "files/dos_drive_host.hpp"

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <array>
-#include <cerrno>
 #include <utility>
 
 #include "files/pending_write.hpp"

@@ -3,6 +3,7 @@
 # check sources_listed fails on a source under src/ or tests/ that no list names.
 # CMakeLists.txt builds the core library of all the lists; fuzz/CMakeLists.txt takes some of them.
 set(HORALUX_FAILURE_SOURCES
+    failure/host_error_posix.cpp
     failure/run_failure.cpp)
 set(HORALUX_POSIX_SOURCES
     posix/posix_io.cpp)
@@ -99,6 +100,7 @@ set(HORALUX_POSIX_HOST_SOURCES
     console/host_console.cpp
     console/host_terminal.cpp
     console/terminal_keyboard.cpp
+    failure/host_error_posix.cpp
     files/dos_drive_posix.cpp
     files/file_source.cpp
     files/file_target.cpp
@@ -129,6 +131,7 @@ set(HORALUX_WIN32_HOST_SOURCES
     text/local_time_win32.cpp
     win32/crt_io.cpp
     win32/held_directory.cpp
+    win32/host_error_win32.cpp
     win32/win32_errors.cpp
     win32/x87_precision.cpp)
 # The program's main: run/main.cpp, and on Windows run/main_win32.cpp in its place.

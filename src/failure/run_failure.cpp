@@ -1,7 +1,5 @@
 #include "failure/run_failure.hpp"
 
-#include <system_error>
-
 namespace horalux {
 
 std::string_view RunFailure::message() const noexcept {
@@ -38,11 +36,6 @@ std::string_view RunFailure::reason() const noexcept {
     case FailureCause::KeyboardMode: break;
   }
   return message();
-}
-
-std::string RunFailure::hostWords() const {
-  // The C library's text for the number, in the C locale the program runs in.
-  return hostError == 0 ? std::string() : std::generic_category().message(hostError);
 }
 
 }  // namespace horalux

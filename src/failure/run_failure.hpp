@@ -41,19 +41,24 @@ enum class FailureCause : unsigned char {
 struct RunFailure {
   FailureKind kind;
   FailureCause cause = FailureCause::Unstated;
-  // The host's error number (errno) where a system call's error caused the failure, else 0; a
-  // diagnostic gives the host's words for it (hostWords). It takes part in equality: two failures
-  // the host told apart are not the same, though they show the same message.
+  // The host's own error code where a system call's error caused the failure, else 0: errno on
+  // POSIX, GetLastError() on Windows; a diagnostic gives the host's words for it (hostWords). It takes part in
+  // equality: two failures the host told apart are not the same, though they show the same message.
   int hostError = 0;
 
   // The fixed message text, for instance "Path not found".
   [[nodiscard]] std::string_view message() const noexcept;
   // What a diagnostic line names: the message, or "not a plain file", or "I/O error".
   [[nodiscard]] std::string_view reason() const noexcept;
-  // The host's own words for hostError ("Permission denied"); empty when it is 0.
+  // The host's own words for hostError, empty when it is 0: strerror's on POSIX ("Permission
+  // denied"), FormatMessageW's on Windows ("Access denied"), without a closing period or line end.
   [[nodiscard]] std::string hostWords() const;
   friend bool operator==(const RunFailure&, const RunFailure&) = default;
 };
+
+// The errno a host's error code stands for, where the file layer chooses a failure by it: the
+// code itself on POSIX, the nearest errno of a Windows code (errnoOfWin32) on Windows.
+[[nodiscard]] int errnoOfHostError(int hostError) noexcept;
 
 template <class T>
 using Result = std::expected<T, RunFailure>;

@@ -3,7 +3,6 @@
 // match against 8.3 short names and without regard to case.
 #include <windows.h>
 
-#include <cerrno>
 #include <string>
 
 #include "files/dos_drive_host.hpp"
@@ -20,6 +19,12 @@ std::u16string_view unitsOf(const wchar_t* name) {
   return {reinterpret_cast<const char16_t*>(name), std::char_traits<wchar_t>::length(name)};
 }
 
+// The code of a part that is not there, in Windows' words for what was looked for: a file, or a
+// directory on the way.
+int notThere(FailureKind missing) noexcept {
+  return missing == FailureKind::FileNotFound ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
 }  // namespace
 
 Result<std::string> findEntry(const std::filesystem::path& directory, const std::string& part, FailureKind missing) {
@@ -31,8 +36,8 @@ Result<std::string> findEntry(const std::filesystem::path& directory, const std:
     const DWORD error = ::GetLastError();
     // An empty directory lists nothing, not even "." at a drive's root.
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES)
-      return std::unexpected(lookupFailure(ENOENT, missing));
-    return std::unexpected(lookupFailure(errnoOfWin32(error), missing));
+      return std::unexpected(lookupFailure(notThere(missing), missing));
+    return std::unexpected(lookupFailure(static_cast<int>(error), missing));
   }
   EntryChoice choice(part);
   do {
@@ -41,7 +46,7 @@ Result<std::string> findEntry(const std::filesystem::path& directory, const std:
     if (name && *name != "." && *name != "..") choice.consider(*name);
   } while (::FindNextFileW(listing.get(), &found));
   if (auto best = choice.take()) return std::move(*best);
-  return std::unexpected(lookupFailure(ENOENT, missing));
+  return std::unexpected(lookupFailure(notThere(missing), missing));
 }
 
 Result<void> checkHostDirectory(const std::filesystem::path& path) {
@@ -49,7 +54,7 @@ Result<void> checkHostDirectory(const std::filesystem::path& path) {
   const UniqueHandle directory(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!directory) return std::unexpected(lookupFailure(lastErrno(), FailureKind::PathNotFound));
+  if (!directory) return std::unexpected(lookupFailure(lastError(), FailureKind::PathNotFound));
   BY_HANDLE_FILE_INFORMATION information{};
   if (!::GetFileInformationByHandle(directory.get(), &information) ||
       (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {

@@ -27,56 +27,64 @@ bool isAccessRefused(int error) noexcept {
 // Said apart where the fixed text would claim that the file is not there.
 FailureCause ioCause(int error) noexcept { return error == EIO ? FailureCause::IoError : FailureCause::Unstated; }
 
-// Every failure made here keeps the host's number, so that its diagnostic can give its words.
-RunFailure fromHost(FailureKind kind, int error, FailureCause cause = FailureCause::Unstated) noexcept {
-  return RunFailure{kind, cause, error};
+// Every failure made here keeps the host's own code, so that its diagnostic can give its words;
+// the choice of failure reads the errno it stands for.
+RunFailure fromHost(FailureKind kind, int code, FailureCause cause = FailureCause::Unstated) noexcept {
+  return RunFailure{kind, cause, code};
 }
 
 }  // namespace
 
-RunFailure readFailure(int error) noexcept {
-  return fromHost(isHeldElsewhere(error) ? FailureKind::PermissionDenied : FailureKind::PathFileAccessError, error);
+RunFailure readFailure(int code) noexcept {
+  const int error = errnoOfHostError(code);
+  return fromHost(isHeldElsewhere(error) ? FailureKind::PermissionDenied : FailureKind::PathFileAccessError, code);
 }
 
-RunFailure writeFailure(int error) noexcept {
-  if (isOutOfRoom(error)) return fromHost(FailureKind::DiskFull, error);
-  return readFailure(error);
+RunFailure writeFailure(int code) noexcept {
+  const int error = errnoOfHostError(code);
+  if (isOutOfRoom(error)) return fromHost(FailureKind::DiskFull, code);
+  return readFailure(code);
 }
 
-RunFailure openFailure(int error) noexcept {
-  if (error == ENOENT) return fromHost(FailureKind::FileNotFound, error, FailureCause::Absent);
-  if (error == ENOTDIR) return fromHost(FailureKind::PathNotFound, error);
-  if (isHeldElsewhere(error)) return fromHost(FailureKind::PermissionDenied, error);
-  if (isAccessRefused(error)) return fromHost(FailureKind::PathFileAccessError, error);
-  return fromHost(FailureKind::FileNotFound, error, ioCause(error));
+RunFailure openFailure(int code) noexcept {
+  const int error = errnoOfHostError(code);
+  if (error == ENOENT) return fromHost(FailureKind::FileNotFound, code, FailureCause::Absent);
+  if (error == ENOTDIR) return fromHost(FailureKind::PathNotFound, code);
+  if (isHeldElsewhere(error)) return fromHost(FailureKind::PermissionDenied, code);
+  if (isAccessRefused(error)) return fromHost(FailureKind::PathFileAccessError, code);
+  return fromHost(FailureKind::FileNotFound, code, ioCause(error));
 }
 
-RunFailure lookupFailure(int error, FailureKind missing) noexcept {
-  if (error == ENOENT) return fromHost(missing, error, FailureCause::Absent);
-  if (error == ENOTDIR) return fromHost(FailureKind::PathNotFound, error);
+RunFailure lookupFailure(int code, FailureKind missing) noexcept {
+  const int error = errnoOfHostError(code);
+  if (error == ENOENT) return fromHost(missing, code, FailureCause::Absent);
+  if (error == ENOTDIR) return fromHost(FailureKind::PathNotFound, code);
   // A directory that may not be searched or listed hides whether the name is there.
-  if (isAccessRefused(error)) return fromHost(FailureKind::PathFileAccessError, error);
-  return fromHost(missing, error, ioCause(error));
+  if (isAccessRefused(error)) return fromHost(FailureKind::PathFileAccessError, code);
+  return fromHost(missing, code, ioCause(error));
 }
 
-RunFailure inspectFailure(int error) noexcept {
-  if (error == ENOTDIR) return fromHost(FailureKind::PathNotFound, error);
-  if (isAccessRefused(error)) return fromHost(FailureKind::PathFileAccessError, error);
-  return fromHost(FailureKind::TooManyFiles, error);
+RunFailure inspectFailure(int code) noexcept {
+  const int error = errnoOfHostError(code);
+  if (error == ENOTDIR) return fromHost(FailureKind::PathNotFound, code);
+  if (isAccessRefused(error)) return fromHost(FailureKind::PathFileAccessError, code);
+  return fromHost(FailureKind::TooManyFiles, code);
 }
 
-RunFailure replacementPathFailure(int error) noexcept {
-  if (error == ENOENT) return fromHost(FailureKind::PathNotFound, error);
-  return inspectFailure(error);
+RunFailure replacementPathFailure(int code) noexcept {
+  const int error = errnoOfHostError(code);
+  if (error == ENOENT) return fromHost(FailureKind::PathNotFound, code);
+  return inspectFailure(code);
 }
 
-RunFailure createFailure(int error) noexcept {
-  if (error == ENOENT) return fromHost(FailureKind::PathNotFound, error);
-  const RunFailure opening = openFailure(error);
+RunFailure createFailure(int code) noexcept {
+  const int error = errnoOfHostError(code);
+  if (error == ENOENT) return fromHost(FailureKind::PathNotFound, code);
+  const RunFailure opening = openFailure(code);
   // A writer never finds a file missing: whatever else keeps it from being made is "Too many
   // files", a full directory included.
   if (opening.kind != FailureKind::FileNotFound) return opening;
-  return fromHost(FailureKind::TooManyFiles, error);
+  return fromHost(FailureKind::TooManyFiles, code);
 }
 
 }  // namespace horalux

@@ -37,7 +37,7 @@ class HostFileSource final : public ByteSource {
     DWORD got = 0;
     if (!::ReadFile(file_.get(), buffer.data(), static_cast<DWORD>(wanted), &got, &at)) {
       if (::GetLastError() == ERROR_HANDLE_EOF) return 0;  // cut meanwhile
-      return std::unexpected(readFailure(lastErrno()));
+      return std::unexpected(readFailure(lastError()));
     }
     return std::size_t{got};
   }
@@ -56,13 +56,13 @@ Result<std::unique_ptr<ByteSource>> openHostFileSource(const std::filesystem::pa
   // A directory is refused as it always was; anything but a disk file (a console, a pipe, a
   // serial port) as not a plain file, without reading it.
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return std::unexpected(openFailure(lastErrno()));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::unexpected(openFailure(lastError()));
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fail(FailureKind::PathFileAccessError);
 
   // Others may go on writing and renaming the log while it is read.
   UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return std::unexpected(openFailure(lastErrno()));
+  if (!file) return std::unexpected(openFailure(lastError()));
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
     return fail(FailureKind::PathFileAccessError, FailureCause::NotPlainFile);
   }

@@ -59,15 +59,15 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target,
   const std::filesystem::path resolved = resolveLinks(target);
   ReplacementPlace place;
   place.directory = UniqueFd(holdDirectory(directoryOf(resolved)));
-  if (!place.directory) return std::unexpected(replacementPathFailure(errno));
+  if (!place.directory) return std::unexpected(replacementPathFailure(lastError()));
   const std::u8string name = resolved.filename().u8string();
   place.name.assign(name.begin(), name.end());
   if (place.name.empty()) return fail(FailureKind::PathFileAccessError);  // "dir\": a directory
 
   const DWORD attributes = ::GetFileAttributesW(resolved.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const int error = lastErrno();
-    if (error == ENOENT) return place;
+    const int error = lastError();
+    if (errnoOfHostError(error) == ENOENT) return place;
     return std::unexpected(inspectFailure(error));
   }
   // A read-only file is refused by the program's own check, whatever the host would allow (wine
@@ -99,7 +99,7 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target,
     if (trial) return place;
     const DWORD error = ::GetLastError();
     const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-    if (!held) return std::unexpected(createFailure(errnoOfWin32(error)));
+    if (!held) return std::unexpected(createFailure(static_cast<int>(error)));
     if (::GetTickCount64() - start >= HeldTargetMilliseconds) return fail(FailureKind::PermissionDenied);
     ::Sleep(HeldTargetPause);
   }
@@ -134,7 +134,7 @@ Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
       const DWORD error = ::GetLastError();
       forgetPendingWrite(ticket);
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-      return std::unexpected(createFailure(errnoOfWin32(error)));
+      return std::unexpected(createFailure(static_cast<int>(error)));
     }
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file.get()), 0);
     if (fd < 0) {
@@ -154,8 +154,8 @@ Result<void> checkEntryBeforeRename(int directory, const std::string& name, cons
   if (pathInHeldDirectory(directory, name, path) == 0) return fail(FailureKind::PathNotFound);
   const DWORD attributes = ::GetFileAttributesW(path.data());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const int error = lastErrno();
-    if (error == ENOENT) return {};
+    const int error = lastError();
+    if (errnoOfHostError(error) == ENOENT) return {};
     return std::unexpected(inspectFailure(error));
   }
   // Still what was resolved: a plain file. A link or a directory put there meanwhile is refused,
@@ -166,7 +166,7 @@ Result<void> checkEntryBeforeRename(int directory, const std::string& name, cons
   if (!mayReplace) return {};
   const UniqueHandle file(::CreateFileW(path.data(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!file) return std::unexpected(inspectFailure(lastErrno()));
+  if (!file) return std::unexpected(inspectFailure(lastError()));
   const auto identity = identityOfHandle(file.get());
   if (identity && !mayReplace(*identity)) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
   return {};

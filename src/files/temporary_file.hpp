@@ -26,16 +26,17 @@ class TemporaryFile {
   // Its name in its directory; empty once the file is renamed or removed.
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
 
-  // Writes all bytes (bytes keeps what is still to be written): 0, or the errno that stopped it
-  // (ENOSPC for a write that took nothing).
+  // Writes all bytes (bytes keeps what is still to be written): 0, or the host's error code that
+  // stopped it (errno on POSIX, a Windows code on Windows; a full disk for a write that took
+  // nothing). The other calls' codes are the host's in the same way.
   [[nodiscard]] int writeAll(std::string_view& bytes) noexcept;
-  // Flushes the file's bytes to disk: 0, or the errno (a file system that cannot flush is no
-  // failure).
+  // Flushes the file's bytes to disk: 0, or the host's error code (a file system that cannot
+  // flush is no failure).
   [[nodiscard]] int flushToDisk() noexcept;
   // Closes the descriptor: 0, or -1 with errno set. The file stays owned.
   [[nodiscard]] int closeDescriptor() noexcept { return fd_.close(); }
 
-  // Renames the file over target, a name in the same directory: 0, or the errno (the file then
+  // Renames the file over target, a name in the same directory: 0, or the host's error code (the file then
   // stays owned). Once renamed it is the target's and no longer this owner's.
   [[nodiscard]] int renameOver(const std::string& target) noexcept;
 

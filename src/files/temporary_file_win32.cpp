@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <array>
-#include <cerrno>
 #include <utility>
 
 #include "files/pending_write.hpp"
@@ -56,15 +55,15 @@ int TemporaryFile::writeAll(std::string_view& bytes) noexcept {
   while (!bytes.empty()) {
     DWORD written = 0;
     const auto chunk = static_cast<DWORD>(bytes.size() > 0x4000'0000U ? 0x4000'0000U : bytes.size());
-    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) return lastErrno();
-    if (written == 0) return ENOSPC;
+    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) return lastError();
+    if (written == 0) return ERROR_DISK_FULL;
     bytes.remove_prefix(written);
   }
   return 0;
 }
 
 int TemporaryFile::flushToDisk() noexcept {
-  if (!::FlushFileBuffers(handleOf(fd_.get()))) return lastErrno();
+  if (!::FlushFileBuffers(handleOf(fd_.get()))) return lastError();
   return 0;
 }
 
@@ -76,20 +75,20 @@ int TemporaryFile::renameOver(const std::string& target) noexcept {
   HeldPath from{};
   HeldPath to{};
   if (pathInHeldDirectory(directory_, name_, from) == 0 || pathInHeldDirectory(directory_, target, to) == 0) {
-    return ENOENT;
+    return ERROR_PATH_NOT_FOUND;
   }
   // The target is still what the writer resolved it to: a plain file or none. A link or a
   // directory put in its place meanwhile is refused, never replaced.
   if (const DWORD now = ::GetFileAttributesW(to.data());
       now != INVALID_FILE_ATTRIBUTES && (now & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-    return EACCES;
+    return ERROR_ACCESS_DENIED;
   }
   const ULONGLONG start = ::GetTickCount64();
   for (;;) {
     if (::MoveFileExW(from.data(), to.data(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
     const DWORD error = ::GetLastError();
-    if (!isHeld(error)) return errnoOfWin32(error);
-    if (::GetTickCount64() - start >= HeldTargetMilliseconds) return EBUSY;
+    if (!isHeld(error)) return static_cast<int>(error);
+    if (::GetTickCount64() - start >= HeldTargetMilliseconds) return ERROR_SHARING_VIOLATION;
     ::Sleep(HeldTargetPause);
   }
   release();

@@ -15,7 +15,7 @@ int driveDirectoryError(const std::filesystem::path& directory) noexcept {
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
   // Every name is looked up below it: the directory can be opened and held.
   const int held = holdDirectory(directory);
-  if (held < 0) return errno;
+  if (held < 0) return lastErrno();
   (void)::_close(held);
   return 0;
 }

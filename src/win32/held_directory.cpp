@@ -3,8 +3,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <cerrno>
-
 #include "win32/unique_handle.hpp"
 #include "win32/win32_errors.hpp"
 
@@ -20,21 +18,19 @@ int holdDirectory(const std::filesystem::path& directory) noexcept {
   UniqueHandle held = open(FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES);
   if (!held && ::GetLastError() == ERROR_ACCESS_DENIED) held = open(FILE_READ_ATTRIBUTES);
   if (!held) {
-    errno = lastErrno();
     return -1;
   }
   BY_HANDLE_FILE_INFORMATION information{};
   if (!::GetFileInformationByHandle(held.get(), &information)) {
-    errno = lastErrno();
     return -1;
   }
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    errno = ENOTDIR;
+    ::SetLastError(ERROR_DIRECTORY);
     return -1;
   }
   const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(held.get()), 0);
   if (fd < 0) {
-    errno = EMFILE;
+    ::SetLastError(ERROR_TOO_MANY_OPEN_FILES);
     return -1;
   }
   (void)held.release();  // the descriptor owns it now

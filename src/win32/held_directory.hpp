@@ -14,8 +14,8 @@ namespace horalux {
 // The longest host path made for an entry of a held directory, its terminating NUL included.
 inline constexpr std::size_t HeldPathMax = 4096;
 
-// Opens and holds directory (links followed): a descriptor, or -1 with errno set (ENOENT when it
-// is not there, ENOTDIR when it is a file).
+// Opens and holds directory (links followed): a descriptor, or -1 with GetLastError() set
+// (ERROR_PATH_NOT_FOUND when it is not there, ERROR_DIRECTORY when it is a file).
 [[nodiscard]] int holdDirectory(const std::filesystem::path& directory) noexcept;
 
 // Writes the host path of name (UTF-8) in the directory held on directory into path, NUL

@@ -13,4 +13,8 @@ namespace horalux {
 // errnoOfWin32(GetLastError()).
 [[nodiscard]] int lastErrno() noexcept;
 
+// GetLastError() as the host error a failure keeps (RunFailure::hostError): the file layer's
+// table reads it through errnoOfHostError, a diagnostic gives Windows' words for it.
+[[nodiscard]] int lastError() noexcept;
+
 }  // namespace horalux

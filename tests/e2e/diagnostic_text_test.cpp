@@ -62,7 +62,8 @@ TEST(DiagnosticText, ThePagesPathIsEscaped) {
   board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
   const auto outcome = board.run({.arguments = {"--html", "nodir\x1B]0;x\a\x1B[2J/x"}});
   EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_EQ(outcome.errors, "horalux: nodir\\x1B]0;x\\x07\\x1B[2J/x: Path not found (No such file or directory)\n");
+  EXPECT_EQ(outcome.errors,
+            "horalux: nodir\\x1B]0;x\\x07\\x1B[2J/x: Path not found " + hostWords(HostError::ControlsInName) + "\n");
   EXPECT_TRUE(board.exists("SF/DISPLAY/HOURS.BBS"));
 }
 

@@ -100,12 +100,12 @@ TEST(PageOption, DryRunChecksThePageAndWritesNothing) {
     int exitStatus;
     std::string errors;
   };
-  for (const Case& c :
-       {Case{"www/hours.html", 0, ""},
-        Case{"nosuch/hours.html", 1, "horalux: nosuch/hours.html: Path not found (No such file or directory)\n"},
-        Case{"SF/WORK/CALLERS.LOG", 1,
-             "horalux: SF/WORK/CALLERS.LOG: is the board's C:\\SF\\WORK\\CALLERS.LOG, which the page "
-             "would replace\n"}}) {
+  for (const Case& c : {Case{"www/hours.html", 0, ""},
+                        Case{"nosuch/hours.html", 1,
+                             "horalux: nosuch/hours.html: Path not found " + hostWords(HostError::NameMissing) + "\n"},
+                        Case{"SF/WORK/CALLERS.LOG", 1,
+                             "horalux: SF/WORK/CALLERS.LOG: is the board's C:\\SF\\WORK\\CALLERS.LOG, which the page "
+                             "would replace\n"}}) {
     SCOPED_TRACE(c.page);
     const auto outcome = board.run({.arguments = {"-n", "--html", c.page}});
     EXPECT_EQ(outcome.exitStatus, c.exitStatus);

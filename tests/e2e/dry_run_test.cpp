@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DryRunOutcomes,
     ::testing::Values(
         DryRunCase{"NoSettingsFile", [](const Board& b) { fs::remove(b.path("SF/WORK/HORALUX.CFG")); }, 1,
-                   "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found (No such file or directory)\n"
-                   "horalux: a run would ask the first-run questions (no settings file was written)\n",
+                   "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found " + hostWords(HostError::NameMissing) +
+                       "\n"
+                       "horalux: a run would ask the first-run questions (no settings file was written)\n",
                    false, false},
         DryRunCase{"SettingsFileThatIsAFifo",
                    [](const Board& b) {
@@ -110,14 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "horalux: a run would ask the first-run questions (no settings file was written)\n",
                    false, false},
         DryRunCase{"MissingLog", [](const Board& b) { fs::remove(b.path("SF/WORK/CALLERS.LOG")); }, 0,
-                   "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)\n"},
-        DryRunCase{"MissingWorkDirectory", [](const Board& b) { b.writeStandardSettings("HOURS", "C:\\NOSUCH\\WORK"); },
-                   1, "horalux: C:\\NOSUCH\\WORK\\CALLERS.LOG: Path not found (No such file or directory)\n"},
+                   "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found " + hostWords(HostError::NameMissing) + "\n"},
+        DryRunCase{
+            "MissingWorkDirectory", [](const Board& b) { b.writeStandardSettings("HOURS", "C:\\NOSUCH\\WORK"); }, 1,
+            "horalux: C:\\NOSUCH\\WORK\\CALLERS.LOG: Path not found " + hostWords(HostError::PathMissing) + "\n"},
         DryRunCase{"NoCallCounted", [](const Board& b) { b.write("SF/WORK/CALLERS.LOG", CallerLog().bytes()); }, 1,
                    "horalux: no call was counted in C:\\SF\\WORK\\CALLERS.LOG\n"},
         DryRunCase{"MissingDisplayDirectory",
                    [](const Board& b) { b.writeStandardSettings("HOURS", "C:\\SF\\WORK", "C:\\SF\\NOWHERE"); }, 1,
-                   "horalux: C:\\SF\\NOWHERE\\HOURS.BBS: Path not found (No such file or directory)\n"},
+                   "horalux: C:\\SF\\NOWHERE\\HOURS.BBS: Path not found " + hostWords(HostError::PathMissing) + "\n"},
         DryRunCase{"ReadOnlyPlainBulletin",
                    [](const Board& b) {
                      b.write("SF/DISPLAY/HOURS.BBS", "former\r\n");

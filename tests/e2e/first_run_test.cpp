@@ -92,7 +92,7 @@ TEST_F(FirstRun, AnEndOfInputFirstTellsWhyTheSettingsFileWasNotRead) {
     std::string reason;
   };
   const Case cases[] = {
-      {"missing", std::nullopt, "File not found (No such file or directory)"},
+      {"missing", std::nullopt, "File not found " + hostWords(HostError::NameMissing)},
       {"three values", "Board\r\nHOURS\r\nC:\\SF\\WORK\r\n", "the file holds fewer than four values"},
       {"LF line ends", "Board\nHOURS\nC:\\SF\\WORK\nC:\\SF\\DISPLAY\n", "its lines end with LF alone"},
   };
@@ -110,9 +110,9 @@ TEST_F(FirstRun, AnEndOfInputFirstTellsWhyTheSettingsFileWasNotRead) {
 
   Board bare;
   const auto outcome = bare.run();
-  EXPECT_EQ(outcome.errors,
-            "horalux: C:\\SF\\WORK\\HORALUX.CFG: Path not found (No such file or directory)\n"
-            "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
+  EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\HORALUX.CFG: Path not found " + hostWords(HostError::PathMissing) +
+                                "\n"
+                                "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
 }
 
 TEST_F(FirstRun, AllEnterGivesAnEmptyBulletinNameWhichCannotBeWritten) {

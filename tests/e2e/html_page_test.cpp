@@ -146,9 +146,10 @@ TEST(HtmlPageRun, PageThatCannotBeWrittenLeavesTheBulletinsWritten) {
     std::string reason;
   };
   const Case cases[] = {
-      {"nowhere/out.html", "Path not found (No such file or directory)"},  // a missing directory is not created
-      {"readonly.html", "Path/File access error"},                         // a file without write permission
-      {"SF", "Path/File access error"},                                    // a directory
+      {"nowhere/out.html",
+       "Path not found " + hostWords(HostError::NameMissing)},  // a missing directory is not created
+      {"readonly.html", "Path/File access error"},              // a file without write permission
+      {"SF", "Path/File access error"},                         // a directory
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -76,7 +76,8 @@ TEST_F(RunOutcomes, MissingLogEndsNormallyAndTouchesNoBulletin) {
   const auto outcome = board.run();
   EXPECT_EQ(outcome.exitStatus, 0);
   EXPECT_EQ(outcome.output, "Sorry, the Callers.Log file is not in 'C:\\SF\\WORK' Directory.\r\n");
-  EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)\n");
+  EXPECT_EQ(outcome.errors,
+            "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found " + hostWords(HostError::NameMissing) + "\n");
   expectFormerBulletins();
 }
 
@@ -87,21 +88,22 @@ TEST_F(RunOutcomes, MissingLogMessageShowsTheWorkDirectoryAsStored) {
   struct Case {
     const char* workDirectory;
     int status;
-    const char* diagnostic;
+    std::string diagnostic;
   };
   for (const auto& [workDirectory, status, diagnostic] :
        {Case{"c:\\sf\\work\\logs\\", 1,
-             "horalux: C:\\SF\\WORK\\LOGS\\CALLERS.LOG: Path not found (No such file or directory)\n"},
+             "horalux: C:\\SF\\WORK\\LOGS\\CALLERS.LOG: Path not found " + hostWords(HostError::PathMissing) + "\n"},
         Case{"D:\\SF\\WORK", 1, "horalux: D:\\SF\\WORK\\CALLERS.LOG: Path not found\n"},
         Case{"C:\\SF\\NOWHERE", 1,
-             "horalux: C:\\SF\\NOWHERE\\CALLERS.LOG: Path not found (No such file or directory)\n"},
+             "horalux: C:\\SF\\NOWHERE\\CALLERS.LOG: Path not found " + hostWords(HostError::PathMissing) + "\n"},
         Case{"C:\\SF\\WO?RK", 1, "horalux: C:\\SF\\WO?RK\\callers.log: Bad file name\n"},
         Case{"C:\\NOSUCH\\WORK", 1,
-             "horalux: C:\\NOSUCH\\WORK\\CALLERS.LOG: Path not found (No such file or directory)\n"},
+             "horalux: C:\\NOSUCH\\WORK\\CALLERS.LOG: Path not found " + hostWords(HostError::PathMissing) + "\n"},
         Case{"/srv/bbs/work", 1,
-             "horalux: C:\\SRV\\BBS\\WORK\\CALLERS.LOG: Path not found (No such file or directory) (the settings hold "
-             "DOS names, and the "
-             "directory horalux starts in is C:\\)\n"}}) {
+             "horalux: C:\\SRV\\BBS\\WORK\\CALLERS.LOG: Path not found " + hostWords(HostError::PathMissing) +
+                 " (the settings hold "
+                 "DOS names, and the "
+                 "directory horalux starts in is C:\\)\n"}}) {
     SCOPED_TRACE(workDirectory);
     board.writeStandardSettings("HOURS", workDirectory);
     const auto outcome = board.run();
@@ -184,9 +186,10 @@ TEST_F(RunOutcomes, AnswersWithoutLineEndEndTheInput) {
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
   EXPECT_EQ(outcome.errors,
-            "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found (No such file or directory)\n"
-            "horalux: standard input: an answer went on for 32 KiB without a line end, taken as the end of the "
-            "input\nhoralux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
+            "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found " + hostWords(HostError::NameMissing) +
+                "\n"
+                "horalux: standard input: an answer went on for 32 KiB without a line end, taken as the end of the "
+                "input\nhoralux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
   EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
   expectFormerBulletins();
 }
@@ -206,18 +209,18 @@ TEST_F(RunOutcomes, LogThatCannotBeReadEndsWithStatusOne) {
     const char* name;
     std::function<void()> make;
     int status;
-    const char* diagnostic;
+    std::string diagnostic;
   };
   const auto log = board.path("SF/WORK/CALLERS.LOG");
   const Case cases[] = {
       {"not there", [&] { std::filesystem::remove(log); }, 0,
-       "C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)"},
+       "C:\\SF\\WORK\\CALLERS.LOG: File not found " + hostWords(HostError::NameMissing)},
       {"mode 000",
        [&] {
          board.write("SF/WORK/CALLERS.LOG", CallerLog().record(1, "10").bytes());
          std::filesystem::permissions(log, std::filesystem::perms::none);
        },
-       1, "C:\\SF\\WORK\\CALLERS.LOG: Path/File access error (Permission denied)"},
+       1, "C:\\SF\\WORK\\CALLERS.LOG: Path/File access error " + hostWords(HostError::AccessDenied)},
       // Its directory may be listed but not searched.
       {"directory that cannot be searched",
        [&] {
@@ -226,7 +229,7 @@ TEST_F(RunOutcomes, LogThatCannotBeReadEndsWithStatusOne) {
          board.write("LOGS/CALLERS.LOG", CallerLog().record(1, "10").bytes());
          std::filesystem::permissions(board.path("LOGS"), std::filesystem::perms(0644));
        },
-       1, "C:\\LOGS\\CALLERS.LOG: Path/File access error (Permission denied)"},
+       1, "C:\\LOGS\\CALLERS.LOG: Path/File access error " + hostWords(HostError::AccessDenied)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,7 +237,7 @@ TEST_F(RunOutcomes, LogThatCannotBeReadEndsWithStatusOne) {
     const auto outcome = board.run({.asOtherUser = true});
     EXPECT_EQ(outcome.exitStatus, c.status);
     EXPECT_TRUE(outcome.output.starts_with("Sorry, the Callers.Log file is not in '")) << outcome.output;
-    EXPECT_EQ(outcome.errors, "horalux: " + std::string(c.diagnostic) + "\n");
+    EXPECT_EQ(outcome.errors, "horalux: " + c.diagnostic + "\n");
     expectFormerBulletins();
   }
 }
@@ -271,7 +274,7 @@ struct FailureCase {
   std::string bulletinName;  // as stored in the settings
   std::string displayDirectory;
   const char* expectedReport;      // on standard output
-  const char* expectedDiagnostic;  // on standard error
+  std::string expectedDiagnostic;  // on standard error
 };
 
 class FailureReports : public RunOutcomes, public ::testing::WithParamInterface<FailureCase> {};
@@ -306,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "C:\\SF\\DISPLAY", "\r\nOverflow in scaleChart\r\n", NoCallCounted},
         FailureCase{"MissingDisplayDirectory", OneCall, "HOURS", "c:\\sf\\nowhere",
                     "\r\nPath not found in writeBulletins\r\n",
-                    "horalux: C:\\SF\\NOWHERE\\HOURS.BBS: Path not found (No such file or directory)\n"},
+                    "horalux: C:\\SF\\NOWHERE\\HOURS.BBS: Path not found " + hostWords(HostError::PathMissing) + "\n"},
         FailureCase{"OtherDrive", OneCall, "HOURS", "D:\\SF\\DISPLAY", "\r\nPath not found in writeBulletins\r\n",
                     "horalux: D:\\SF\\DISPLAY\\HOURS.BBS: Path not found\n"},
         FailureCase{"EmptyBulletinName", OneCall, "", "C:\\SF\\DISPLAY", "\r\nBad file name in writeBulletins\r\n",
@@ -375,8 +378,9 @@ TEST_F(RunOutcomes, OutputPipeWithoutReaderEndsByTheStatus) {
   };
   for (const Case& c :
        {Case{"SF/WORK/CALLERS.LOG", 0,
-             "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found (No such file or directory)\n"},
-        Case{"SF/DISPLAY", 1, "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Path not found (No such file or directory)\n"}}) {
+             "horalux: C:\\SF\\WORK\\CALLERS.LOG: File not found " + hostWords(HostError::NameMissing) + "\n"},
+        Case{"SF/DISPLAY", 1,
+             "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Path not found " + hostWords(HostError::PathMissing) + "\n"}}) {
     SCOPED_TRACE(c.removed);
     Board fresh;
     fresh.writeStandardSettings();
@@ -408,9 +412,10 @@ TEST_F(RunOutcomes, NeverHangsWithoutInput) {
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "\r\nInput past end of file in askSettings\r\n");
     // The questions stood for the settings file that could not be read: why first.
-    EXPECT_EQ(outcome.errors,
-              "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found (No such file or directory)\n"
-              "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
+    EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\HORALUX.CFG: File not found " +
+                                  hostWords(HostError::NameMissing) +
+                                  "\n"
+                                  "horalux: C:\\SF\\WORK\\HORALUX.CFG: Input past end of file\n");
     EXPECT_FALSE(board.exists("SF/WORK/HORALUX.CFG"));
   }
 }

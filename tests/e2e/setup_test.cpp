@@ -191,7 +191,8 @@ TEST_F(Setup, AFileThatCannotBeWrittenIsReported) {
   const auto outcome = bare.run({.arguments = {"--setup"}, .input = "HOURS\nB\n\n\n"});
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.output, "\r\nPath not found in writeSettings\r\n");
-  EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\WORK\\HORALUX.CFG: Path not found (No such file or directory)\n");
+  EXPECT_EQ(outcome.errors,
+            "horalux: C:\\SF\\WORK\\HORALUX.CFG: Path not found " + hostWords(HostError::PathMissing) + "\n");
   EXPECT_TRUE(bare.files().empty());
 }
 

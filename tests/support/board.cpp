@@ -108,6 +108,17 @@ std::string programPath() { return fromEnvironment("HORALUX_TEST_PROGRAM", HORAL
 
 bool programIsForWindows() { return programPath().ends_with(".exe"); }
 
+std::string hostWords(HostError error) {
+  const bool windows = programIsForWindows();
+  switch (error) {
+    case HostError::NameMissing: return windows ? "(File not found)" : "(No such file or directory)";
+    case HostError::PathMissing: return windows ? "(Path not found)" : "(No such file or directory)";
+    case HostError::ControlsInName: return windows ? "(Invalid name)" : "(No such file or directory)";
+    case HostError::AccessDenied: return windows ? "(Access denied)" : "(Permission denied)";
+  }
+  return {};
+}
+
 std::vector<std::string> programCommand(std::vector<std::string>& environment) {
   return programCommand(environment, programPath());
 }

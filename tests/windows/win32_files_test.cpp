@@ -1,6 +1,6 @@
 // The Windows file layer under wine, through the interfaces every host has: replacing a file,
-// the refusals, a file another handle holds, the drive's lookups by listing, what is read, and the
-// stale-file check.
+// the refusals and the host's words for them, a file another handle holds, the drive's lookups by listing, what is
+// read, and the stale-file check.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "files/dos_drive.hpp"
+#include "files/file_errors.hpp"
 #include "files/file_source.hpp"
 #include "files/file_target.hpp"
 #include "files/stale_temporaries.hpp"
@@ -80,6 +81,49 @@ TEST_F(Win32Files, ReadOnlyTargetAndMissingDirectoryAreRefused) {
   fs::create_directories(root / L"DIR");
   EXPECT_EQ(replace(root / L"DIR", "new").error().kind, FailureKind::PathFileAccessError);
   EXPECT_EQ(entries(), 2U);
+}
+
+// A failure keeps Windows' own code: its kind is chosen by the errno the code stands for, its
+// words are FormatMessageW's (as wine words them) without the closing period and line end.
+TEST(Win32HostWords, FailuresKeepTheWindowsCodeAndItsWords) {
+  struct Case {
+    RunFailure failure;
+    FailureKind kind;
+    DWORD code;
+    const char* words;
+  };
+  const Case cases[] = {
+      {openFailure(ERROR_FILE_NOT_FOUND), FailureKind::FileNotFound, ERROR_FILE_NOT_FOUND, "File not found"},
+      {lookupFailure(ERROR_PATH_NOT_FOUND, FailureKind::PathNotFound), FailureKind::PathNotFound, ERROR_PATH_NOT_FOUND,
+       "Path not found"},
+      {openFailure(ERROR_ACCESS_DENIED), FailureKind::PathFileAccessError, ERROR_ACCESS_DENIED, "Access denied"},
+      {openFailure(ERROR_SHARING_VIOLATION), FailureKind::PermissionDenied, ERROR_SHARING_VIOLATION,
+       "Sharing violation"},
+      {writeFailure(ERROR_DISK_FULL), FailureKind::DiskFull, ERROR_DISK_FULL, "Disk full"},
+  };
+  for (const auto& [failure, kind, code, words] : cases) {
+    SCOPED_TRACE(words);
+    EXPECT_EQ(failure.kind, kind);
+    EXPECT_EQ(failure.hostError, static_cast<int>(code));
+    EXPECT_EQ(failure.hostWords(), words);
+  }
+  EXPECT_EQ(openFailure(ERROR_FILE_NOT_FOUND).cause, FailureCause::Absent);
+  EXPECT_EQ(RunFailure{FailureKind::PathNotFound}.hostWords(), "");
+  // A code the system has no words for is named by its number.
+  EXPECT_EQ((RunFailure{FailureKind::FileNotFound, FailureCause::Unstated, 0x2000'0123}.hostWords()),
+            "Windows error 536871203");
+}
+
+TEST_F(Win32Files, RefusalsGiveWindowsWords) {
+  const auto missing = replace(root / L"NOWHERE" / L"HOURS.BBS", "new");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().kind, FailureKind::PathNotFound);
+  EXPECT_EQ(missing.error().hostError, static_cast<int>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(missing.error().hostWords(), "File not found");
+  const auto source = openHostFileSource(root / L"CALLERS.LOG");
+  ASSERT_FALSE(source);
+  EXPECT_EQ(source.error().kind, FailureKind::FileNotFound);
+  EXPECT_EQ(source.error().hostWords(), "File not found");
 }
 
 // What stands at the target when the file is moved there is what the writer resolved: a

@@ -29,6 +29,7 @@ set(HORALUX_FILES_SOURCES
     files/pending_write.cpp
     files/stale_temporaries.cpp
     files/temporary_file.cpp
+    files/temporary_file_owner.cpp
     files/temporary_name.cpp
     files/text_reader.cpp
     files/text_writer.cpp)
@@ -89,6 +90,7 @@ set(HORALUX_RUN_SOURCES
     run/log_warnings.cpp
     run/posix_run_host.cpp
     run/report_run_failure.cpp
+    run/run_main.cpp
     run/run_phases.cpp
     run/run_program.cpp
     run/run_setup.cpp

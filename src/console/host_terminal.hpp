@@ -49,6 +49,22 @@ bool writeTerminal(int fd, std::string_view bytes) noexcept;
 // host's error (errno) when the terminal refused the modes, which are then as they were.
 [[nodiscard]] int enterKeyboardMode(int fd) noexcept;
 void leaveKeyboardMode() noexcept;
+
+// The keyboard's modes for as long as a line is read, left however the line ends.
+class KeyboardMode {
+ public:
+  explicit KeyboardMode(int fd) noexcept : error_(enterKeyboardMode(fd)) {}
+  ~KeyboardMode() {
+    if (error_ == 0) leaveKeyboardMode();
+  }
+  KeyboardMode(const KeyboardMode&) = delete;
+  KeyboardMode& operator=(const KeyboardMode&) = delete;
+  // The host's error when the terminal refused the modes (it keeps its own), else 0.
+  [[nodiscard]] int error() const noexcept { return error_; }
+
+ private:
+  int error_;
+};
 // The end-of-file character of the keyboard's normal modes (Ctrl-D as a rule).
 [[nodiscard]] unsigned char keyboardEndOfFile() noexcept;
 

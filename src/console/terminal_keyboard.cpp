@@ -13,22 +13,6 @@ namespace horalux {
 
 namespace {
 
-// Leaves keyboard mode however the line ends.
-class KeyboardMode {
- public:
-  explicit KeyboardMode(int fd) noexcept : error_(enterKeyboardMode(fd)) {}
-  ~KeyboardMode() {
-    if (error_ == 0) leaveKeyboardMode();
-  }
-  KeyboardMode(const KeyboardMode&) = delete;
-  KeyboardMode& operator=(const KeyboardMode&) = delete;
-  // The host's error when the terminal refused the modes (it keeps its own), else 0.
-  [[nodiscard]] int error() const noexcept { return error_; }
-
- private:
-  int error_;
-};
-
 enum class Keys { More, Line, End };
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <array>
 #include <utility>
 
-#include "files/pending_write.hpp"
 #include "files/temporary_file.hpp"
 #include "win32/held_directory.hpp"
 #include "win32/win32_errors.hpp"
@@ -29,26 +28,6 @@ bool isHeld(DWORD error) noexcept {
 using HeldPath = std::array<wchar_t, HeldPathMax>;
 
 }  // namespace
-
-TemporaryFile::TemporaryFile(UniqueFd fd, int directory, std::string name, int ticket) noexcept
-    : fd_(std::move(fd)), directory_(directory), name_(std::move(name)), ticket_(ticket) {}
-
-TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
-    : fd_(std::move(other.fd_)),
-      directory_(other.directory_),
-      name_(std::exchange(other.name_, {})),
-      ticket_(std::exchange(other.ticket_, -1)) {}
-
-TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
-  if (this != &other) {
-    remove();
-    fd_ = std::move(other.fd_);
-    directory_ = other.directory_;
-    name_ = std::exchange(other.name_, {});
-    ticket_ = std::exchange(other.ticket_, -1);
-  }
-  return *this;
-}
 
 int TemporaryFile::writeAll(std::string_view& bytes) noexcept {
   const HANDLE file = handleOf(fd_.get());
@@ -102,11 +81,6 @@ void TemporaryFile::remove() noexcept {
     if (pathInHeldDirectory(directory_, name_, path) != 0) ::DeleteFileW(path.data());
   }
   release();
-}
-
-void TemporaryFile::release() noexcept {
-  name_.clear();
-  forgetPendingWrite(std::exchange(ticket_, -1));
 }
 
 }  // namespace horalux

@@ -4,18 +4,13 @@
 #include <new>
 #include <string_view>
 
-#include "console/host_console.hpp"
 #include "console/host_terminal.hpp"
-#include "files/dos_drive.hpp"
-#include "files/file_slots.hpp"
 #include "files/pending_write.hpp"
 #include "posix/posix_io.hpp"
-#include "run/command_line.hpp"
-#include "run/drive_root.hpp"
+#include "run/run_context.hpp"
 #include "run/run_host.hpp"
-#include "run/run_program.hpp"
+#include "run/run_main.hpp"
 #include "run/signal_handlers.hpp"
-#include "text/clock.hpp"
 
 namespace {
 
@@ -50,29 +45,7 @@ int endOnException(bool outOfMemory) noexcept {
 
 int runMain(int argc, char** argv) {
   horalux::PosixRunHost host;
-  const auto request = horalux::readCommandLine({argv + 1, argv + argc}, host);
-  if (!request) return request.error();
-  // The drive is handed its root; the working directory stays, so a relative --html FILE is
-  // still taken from where the program started.
-  const auto root = horalux::driveRoot(*request);
-  if (!root) {
-    host.writeError("horalux: " + root.error() + "\n");
-    return horalux::ExitFailureReport;
-  }
-  // In this order: the terminal as it was, then no half-written file, then the end by the signal.
-  horalux::installSignalHandlers({.restoreTerminal = horalux::giveTerminalBack,
-                                  .resumeTerminal = horalux::takeTerminalAgain,
-                                  .terminalResized = horalux::noteTerminalResized,
-                                  .discardPendingWrite = horalux::discardPendingWriteFromSignal});
-
-  horalux::DosDrive drive(*root);
-  horalux::FileSlots files(drive);
-  horalux::SystemClock clock;
-  // The dry run draws no screen and leaves the terminal alone.
-  auto console = request->mode == horalux::RunMode::DryRun ? horalux::makeUnseenConsole() : horalux::makeHostConsole();
-
-  horalux::RunContext run{*console, files, clock, host};
-  return horalux::runProgram(run, *request);
+  return horalux::runWithArguments(host, {argv + 1, argv + argc});
 }
 
 }  // namespace

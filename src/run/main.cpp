@@ -44,7 +44,7 @@ int endOnException(bool outOfMemory) noexcept {
 }
 
 int runMain(int argc, char** argv) {
-  horalux::PosixRunHost host;
+  horalux::ProcessRunHost host;
   return horalux::runWithArguments(host, {argv + 1, argv + argc});
 }
 

@@ -8,7 +8,7 @@
 
 int main() {
   horalux::prepareWindowsProcess();
-  horalux::Win32RunHost host;
+  horalux::ProcessRunHost host;
   const std::vector<std::string> arguments = horalux::windowsArguments();
   std::vector<const char*> pointers;
   for (const std::string& argument : arguments) pointers.push_back(argument.c_str());

@@ -12,20 +12,20 @@
 
 namespace horalux {
 
-PosixRunHost::PosixRunHost()
+ProcessRunHost::ProcessRunHost()
     : outputIsTerminal_(isControllingTerminal(STDOUT_FILENO)),
       inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
       errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {}
 
 std::string outputDiagnostic(int error) { return "standard output: " + std::generic_category().message(error); }
 
-int PosixRunHost::writeOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
+int ProcessRunHost::writeOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
 
 // A failed write to standard error leaves nowhere to report it; the exit status still says it.
 
-void PosixRunHost::writeError(std::string_view bytes) { (void)writeAll(STDERR_FILENO, bytes); }
+void ProcessRunHost::writeError(std::string_view bytes) { (void)writeAll(STDERR_FILENO, bytes); }
 
-void PosixRunHost::pause() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+void ProcessRunHost::pause() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
 void reopenClosedStandardStreams() noexcept {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {

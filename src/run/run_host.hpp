@@ -26,10 +26,11 @@ class RunHost {
 // output: Broken pipe". Standard output is the host's, no file of the board: the host's words.
 [[nodiscard]] std::string outputDiagnostic(int error);
 
-// Standard input, output and error of this process.
-class PosixRunHost final : public RunHost {
+// Standard input, output and error of this process, by the host's own calls
+// (posix_run_host.cpp, win32_run_host.cpp).
+class ProcessRunHost final : public RunHost {
  public:
-  PosixRunHost();
+  ProcessRunHost();
   [[nodiscard]] bool outputIsTerminal() const override { return outputIsTerminal_; }
   [[nodiscard]] bool inputIsTerminal() const override { return inputIsTerminal_; }
   [[nodiscard]] bool errorIsTerminal() const override { return errorIsTerminal_; }

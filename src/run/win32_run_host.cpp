@@ -24,7 +24,8 @@ bool isConsole(DWORD which) noexcept {
 
 }  // namespace
 
-Win32RunHost::Win32RunHost()
+// A console is found by GetConsoleMode.
+ProcessRunHost::ProcessRunHost()
     : outputIsTerminal_(isConsole(STD_OUTPUT_HANDLE)),
       inputIsTerminal_(isConsole(STD_INPUT_HANDLE)),
       errorIsTerminal_(isConsole(STD_ERROR_HANDLE)) {}
@@ -49,12 +50,12 @@ int writeHandle(DWORD which, std::string_view bytes) noexcept {
 
 }  // namespace
 
-int Win32RunHost::writeOutput(std::string_view bytes) { return writeHandle(STD_OUTPUT_HANDLE, bytes); }
+int ProcessRunHost::writeOutput(std::string_view bytes) { return writeHandle(STD_OUTPUT_HANDLE, bytes); }
 
 // A failed write to standard error leaves nowhere to tell it; the exit status still says it.
-void Win32RunHost::writeError(std::string_view bytes) { (void)writeHandle(STD_ERROR_HANDLE, bytes); }
+void ProcessRunHost::writeError(std::string_view bytes) { (void)writeHandle(STD_ERROR_HANDLE, bytes); }
 
-void Win32RunHost::pause() { ::Sleep(1000); }
+void ProcessRunHost::pause() { ::Sleep(1000); }
 
 void prepareWindowsProcess() noexcept {
   useExtendedPrecision();

@@ -7,23 +7,6 @@
 
 namespace horalux {
 
-// Standard input, output and error of this process; a console is found by GetConsoleMode.
-class Win32RunHost final : public RunHost {
- public:
-  Win32RunHost();
-  [[nodiscard]] bool outputIsTerminal() const override { return outputIsTerminal_; }
-  [[nodiscard]] bool inputIsTerminal() const override { return inputIsTerminal_; }
-  [[nodiscard]] bool errorIsTerminal() const override { return errorIsTerminal_; }
-  int writeOutput(std::string_view bytes) override;
-  void writeError(std::string_view bytes) override;
-  void pause() override;
-
- private:
-  bool outputIsTerminal_;
-  bool inputIsTerminal_;
-  bool errorIsTerminal_;
-};
-
 // Before anything else in main: the x87 unit at 64-bit precision on this thread, a standard
 // handle that is missing opened on NUL, and all three in binary mode (no CR added before an LF,
 // none taken away).

@@ -19,27 +19,6 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // /dev/zero, say): it is taken as the end of the input, so that the questions end.
 constexpr std::size_t LongestLine = std::size_t{32} * 1024;
 
-// A code point in UTF-8 (the decoder only hands on valid ones).
-std::string utf8Of(char32_t c) {
-  std::string bytes;
-  if (c < 0x80) {
-    bytes += static_cast<char>(c);
-  } else if (c < 0x800) {
-    bytes += static_cast<char>(0xC0 | (c >> 6));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    bytes += static_cast<char>(0xE0 | (c >> 12));
-    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xF0 | (c >> 18));
-    bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return bytes;
-}
-
 // A code point as U+ and at least four hexadecimal digits.
 std::string codePointName(char32_t c) {
   std::string digits;
@@ -59,10 +38,8 @@ void takeAsTyped(KeyboardLine& line) {
     const auto byte = cp437Of(unit);
     if (!byte) {
       if (line.untaken.empty()) {
-        // Appended piece by piece: g++ 12 takes `"\"" + utf8Of(...)` for an overlapping copy
-        // (-Wrestrict).
         line.untaken = '"';
-        line.untaken += utf8Of(unit.value);
+        appendUtf8(line.untaken, unit.value);
         line.untaken += "\" (";
         line.untaken += codePointName(unit.value);
         line.untaken += ") is a character that code page 437 lacks";

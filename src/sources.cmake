@@ -132,6 +132,7 @@ set(HORALUX_WIN32_HOST_SOURCES
     scan/worker_threads_win32.cpp
     text/local_time_win32.cpp
     win32/crt_io.cpp
+    win32/end_request.cpp
     win32/held_directory.cpp
     win32/host_error_win32.cpp
     win32/win32_errors.cpp

@@ -47,6 +47,9 @@ horalux_windows_tests(files
 horalux_windows_tests(win32
     windows/win32_files_test.cpp
     windows/x87_precision_test.cpp)
+# Alone in its program: once an ending is asked, every later step of the process ends there.
+horalux_windows_tests(end_request
+    windows/end_request_test.cpp)
 horalux_windows_tests(run
     run/caller_line_progress_test.cpp)
 horalux_windows_tests(scan

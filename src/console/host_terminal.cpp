@@ -307,6 +307,8 @@ void leaveKeyboardMode() noexcept {
   shared.keyboardModeOn.store(false, std::memory_order_release);
 }
 
+std::string_view keyboardDeviceName() noexcept { return "/dev/tty"; }
+
 unsigned char keyboardEndOfFile() noexcept { return shared.keyboardSaved.c_cc[VEOF]; }
 
 }  // namespace horalux

@@ -65,6 +65,8 @@ class KeyboardMode {
  private:
   int error_;
 };
+// The keyboard's device as a diagnostic names it: "/dev/tty", on Windows "CONIN$".
+[[nodiscard]] std::string_view keyboardDeviceName() noexcept;
 // The end-of-file character of the keyboard's normal modes (Ctrl-D as a rule).
 [[nodiscard]] unsigned char keyboardEndOfFile() noexcept;
 

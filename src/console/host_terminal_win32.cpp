@@ -1,15 +1,15 @@
 // The console on Windows: shown when standard output is a console (GetConsoleMode), in
 // virtual-terminal mode with UTF-8 output; its modes and code page are put back when the run
-// ends, also from the ending events' handler (run/signal_handlers_win32.cpp), which runs on a
-// thread of its own.
+// ends, also when an ending event ends the run (run/signal_handlers_win32.cpp): then from the
+// run's thread at its next step, or from the control handler's thread with the run's stopped.
 #include <io.h>
 #include <windows.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstddef>
 
 #include "console/host_terminal.hpp"
+#include "win32/end_request.hpp"
 
 namespace horalux {
 
@@ -134,6 +134,8 @@ TerminalSize terminalSize(int fd) noexcept {
 }
 
 bool writeTerminal(int fd, std::string_view bytes) noexcept {
+  // Each frame is a step of the run at which an ending event ends it, a frame never drawn by half.
+  endIfAsked();
   const HANDLE console = handleOf(fd);
   while (!bytes.empty()) {
     DWORD written = 0;
@@ -150,12 +152,11 @@ bool takeRepaintRequest() noexcept { return false; }
 int enterKeyboardMode(int fd) noexcept {
   const HANDLE console = handleOf(fd);
   DWORD mode = 0;
-  // A console that refuses its modes is an input error of the host's own (EIO): the Windows error
-  // has no errno of its own.
-  if (!::GetConsoleMode(console, &mode)) return EIO;
+  // A console that refuses its modes: Windows' error, which the diagnostic gives the words of.
+  if (!::GetConsoleMode(console, &mode)) return static_cast<int>(::GetLastError());
   // Keys one by one without the console's echo; Ctrl-C stays an event (processed input).
   if (!::SetConsoleMode(console, (mode | ENABLE_PROCESSED_INPUT) & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT))) {
-    return EIO;
+    return static_cast<int>(::GetLastError());
   }
   keyboardSaved = mode;
   keyboard.store(console, std::memory_order_release);
@@ -173,6 +174,8 @@ void leaveKeyboardMode() noexcept {
     ::SetConsoleMode(keyboard.load(std::memory_order_acquire), keyboardSaved);
   }
 }
+
+std::string_view keyboardDeviceName() noexcept { return "CONIN$"; }
 
 // Windows' consoles have no end-of-file key: a typed Ctrl-Z is refused (terminal_keyboard_win32).
 unsigned char keyboardEndOfFile() noexcept { return 0; }

@@ -9,6 +9,7 @@
 #include "console/line_editor.hpp"
 #include "console/terminal_keyboard.hpp"
 #include "console/utf8_decoder.hpp"
+#include "win32/end_request.hpp"
 
 namespace horalux {
 
@@ -36,7 +37,9 @@ Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& 
   for (;;) {
     INPUT_RECORD records[64];
     DWORD got = 0;
-    if (!::ReadConsoleInputW(console, records, 64, &got) || got == 0) {
+    // The wait for a key is where Ctrl-C and the console's closing end a run most often: it wakes
+    // for them too (win32/end_request.hpp).
+    if (waitOrEnd(console, INFINITE) != WAIT_OBJECT_0 || !::ReadConsoleInputW(console, records, 64, &got) || got == 0) {
       show();
       return fail(FailureKind::InputPastEndOfFile);
     }

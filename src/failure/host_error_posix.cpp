@@ -4,7 +4,7 @@
 
 namespace horalux {
 
-std::string RunFailure::hostWords() const {
+std::string hostErrorWords(int hostError) {
   // The C library's text for the number, in the C locale the program runs in.
   return hostError == 0 ? std::string() : std::generic_category().message(hostError);
 }

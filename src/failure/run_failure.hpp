@@ -38,6 +38,11 @@ enum class FailureCause : unsigned char {
   KeyboardMode,  // the keyboard's terminal refused the modes a typed line needs
 };
 
+// The host's own words for one of its error codes (errno on POSIX, a Windows code on Windows),
+// empty for 0: strerror's on POSIX ("Permission denied"), FormatMessageW's on Windows ("Access is
+// denied"), without a closing period or line end (host_error_posix.cpp, host_error_win32.cpp).
+[[nodiscard]] std::string hostErrorWords(int hostError);
+
 struct RunFailure {
   FailureKind kind;
   FailureCause cause = FailureCause::Unstated;
@@ -52,7 +57,7 @@ struct RunFailure {
   [[nodiscard]] std::string_view reason() const noexcept;
   // The host's own words for hostError, empty when it is 0: strerror's on POSIX ("Permission
   // denied"), FormatMessageW's on Windows ("Access denied"), without a closing period or line end.
-  [[nodiscard]] std::string hostWords() const;
+  [[nodiscard]] std::string hostWords() const { return hostErrorWords(hostError); }
   friend bool operator==(const RunFailure&, const RunFailure&) = default;
 };
 

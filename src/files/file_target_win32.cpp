@@ -12,6 +12,7 @@
 
 #include "files/file_errors.hpp"
 #include "files/file_target.hpp"
+#include "files/held_target_win32.hpp"
 #include "files/pending_write.hpp"
 #include "files/pending_write_win32.hpp"
 #include "files/temporary_name.hpp"
@@ -23,8 +24,6 @@ namespace horalux {
 
 namespace {
 
-constexpr DWORD HeldTargetMilliseconds = 2000;
-constexpr DWORD HeldTargetPause = 50;
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 using HeldPath = std::array<wchar_t, HeldPathMax>;
@@ -93,16 +92,15 @@ Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target,
   if (pathInHeldDirectory(place->directory.get(), place->name, path) == 0) return fail(FailureKind::PathNotFound);
   // Opened for writing without changing it, to learn whether it may be written at all; a file
   // that another program holds is tried again for a while.
-  const ULONGLONG start = ::GetTickCount64();
-  for (;;) {
-    const UniqueHandle trial(::CreateFileW(path.data(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (trial) return place;
-    const DWORD error = ::GetLastError();
-    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-    if (!held) return std::unexpected(createFailure(static_cast<int>(error)));
-    if (::GetTickCount64() - start >= HeldTargetMilliseconds) return fail(FailureKind::PermissionDenied);
-    ::Sleep(HeldTargetPause);
-  }
+  const DWORD error = retryWhileHeld(
+      [&] {
+        const UniqueHandle trial(
+            ::CreateFileW(path.data(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+        return trial ? ERROR_SUCCESS : ::GetLastError();
+      },
+      isHeldTargetError);
+  if (error != ERROR_SUCCESS) return std::unexpected(createFailure(static_cast<int>(error)));
+  return place;
 }
 
 Result<void> checkReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {

@@ -18,6 +18,12 @@ int TemporaryFile::flushToDisk() noexcept {
   return 0;
 }
 
+int TemporaryFile::closeBeforeRename() noexcept {
+  // After EINTR the descriptor is closed all the same (Linux): nothing was lost by it.
+  if (fd_.close() != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
 int TemporaryFile::renameOver(const std::string& target) noexcept {
   if (::renameat(directory_, name_.c_str(), directory_, target.c_str()) != 0) return errno;
   release();

@@ -33,11 +33,14 @@ class TemporaryFile {
   // Flushes the file's bytes to disk: 0, or the host's error code (a file system that cannot
   // flush is no failure).
   [[nodiscard]] int flushToDisk() noexcept;
-  // Closes the descriptor: 0, or -1 with errno set. The file stays owned.
-  [[nodiscard]] int closeDescriptor() noexcept { return fd_.close(); }
+  // Ends the writing before the rename: 0, or the host's error code. On POSIX the descriptor is
+  // closed (a file system may report a lost write only there); on Windows the handle stays open,
+  // since the rename is made by it. The file stays owned.
+  [[nodiscard]] int closeBeforeRename() noexcept;
 
-  // Renames the file over target, a name in the same directory: 0, or the host's error code (the file then
-  // stays owned). Once renamed it is the target's and no longer this owner's.
+  // Renames the file over target, a name in the same directory: 0, or the host's error code (the
+  // file then stays owned). Once renamed it is the target's and no longer this owner's, and its
+  // descriptor is closed.
   [[nodiscard]] int renameOver(const std::string& target) noexcept;
 
   // Closes the descriptor and removes the file. Never fails.

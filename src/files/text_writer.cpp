@@ -1,6 +1,5 @@
 #include "files/text_writer.hpp"
 
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -83,7 +82,7 @@ Result<void> TextWriter::finish() {
   if (auto flushed = flushBuffer(); !flushed) return flushed;
 
   if (const int error = temporary_.flushToDisk(); error != 0) return failWith(writeFailure(error));
-  if (temporary_.closeDescriptor() != 0 && errno != EINTR) return failWith(writeFailure(errno));
+  if (const int error = temporary_.closeBeforeRename(); error != 0) return failWith(writeFailure(error));
   if (auto kept = checkEntryBeforeRename(directory_.get(), target_, mayReplace_); !kept) {
     return failWith(kept.error());
   }

@@ -1,10 +1,11 @@
 #include "run/diagnostics.hpp"
 
 #include <string>
-#include <system_error>
 #include <utility>
 
+#include "console/host_terminal.hpp"
 #include "files/file_failure.hpp"
+#include "run/run_host.hpp"
 #include "scan/scan_caller_log.hpp"
 #include "text/diagnostic_text.hpp"
 
@@ -84,8 +85,10 @@ std::string unreadSettingsReason(const SettingsUnread& unread) {
 }
 
 std::string keyboardModeDiagnostic(RunFailure failure) {
-  return "/dev/tty: cannot set the keyboard's mode: " + std::generic_category().message(failure.hostError);
+  return std::string(keyboardDeviceName()) + ": cannot set the keyboard's mode: " + failure.hostWords();
 }
+
+std::string outputDiagnostic(int error) { return "standard output: " + hostErrorWords(error); }
 
 std::string outOfMemoryDiagnostic(std::string_view step) { return "out of memory in " + std::string(step); }
 

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "failure/run_failure.hpp"
 #include "files/host_path.hpp"
 #include "text/diagnostic_text.hpp"
 
@@ -15,15 +16,14 @@ std::expected<std::filesystem::path, std::string> driveRoot(const RunRequest& re
     return error ? std::filesystem::path(".") : root;
   }
   const std::string& directory = *request.directory;
-  const auto refused = [&](int cause) {
-    return std::unexpected(diagnosticTextOfHost(directory) + ": cannot be drive C: (" +
-                           std::generic_category().message(cause) + ")");
+  const auto refused = [&](const std::string& words) {
+    return std::unexpected(diagnosticTextOfHost(directory) + ": cannot be drive C: (" + words + ")");
   };
   // The argument's bytes as they stand (UTF-8 on Windows), never through an ANSI code page.
   const std::filesystem::path path = hostPathOf(directory);
-  if (const int cause = driveDirectoryError(path); cause != 0) return refused(cause);
+  if (const int cause = driveDirectoryError(path); cause != 0) return refused(hostErrorWords(cause));
   auto root = std::filesystem::absolute(path, error);
-  if (error) return refused(error.value());
+  if (error) return refused(error.message());
   return root;
 }
 

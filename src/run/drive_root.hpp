@@ -15,7 +15,8 @@ namespace horalux {
 [[nodiscard]] std::expected<std::filesystem::path, std::string> driveRoot(const RunRequest& request);
 
 // The host's side of it (drive_root_posix.cpp, drive_root_win32.cpp): 0 when directory is one
-// whose names can be looked up, else the errno that says why not (ENOTDIR for a file).
+// whose names can be looked up, else the host's error code that says why not (ENOTDIR or
+// ERROR_DIRECTORY for a file), whose words the refusal gives.
 [[nodiscard]] int driveDirectoryError(const std::filesystem::path& directory) noexcept;
 
 }  // namespace horalux

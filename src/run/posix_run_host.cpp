@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <system_error>
 #include <thread>
 
 #include "posix/posix_io.hpp"
@@ -16,8 +15,6 @@ ProcessRunHost::ProcessRunHost()
     : outputIsTerminal_(isControllingTerminal(STDOUT_FILENO)),
       inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
       errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {}
-
-std::string outputDiagnostic(int error) { return "standard output: " + std::generic_category().message(error); }
 
 int ProcessRunHost::writeOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
 

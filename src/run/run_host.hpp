@@ -15,14 +15,15 @@ class RunHost {
   [[nodiscard]] virtual bool outputIsTerminal() const = 0;
   [[nodiscard]] virtual bool inputIsTerminal() const = 0;
   [[nodiscard]] virtual bool errorIsTerminal() const = 0;
-  // 0 when every byte went out, else the errno that stopped it (a full disk, a closed pipe).
+  // 0 when every byte went out, else the host's error code that stopped it (a full disk, a closed
+  // pipe): errno on POSIX, a Windows code on Windows.
   virtual int writeOutput(std::string_view bytes) = 0;
   virtual void writeError(std::string_view bytes) = 0;
   // The short pause after "Hit any key to return to system"; reads no key.
   virtual void pause() = 0;
 };
 
-// The line that reports a failed write to standard output (the errno writeOutput gave): "standard
+// The line that reports a failed write to standard output (the code writeOutput gave): "standard
 // output: Broken pipe". Standard output is the host's, no file of the board: the host's words.
 [[nodiscard]] std::string outputDiagnostic(int error);
 

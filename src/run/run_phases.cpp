@@ -9,6 +9,7 @@
 #include "run/caller_line_progress.hpp"
 #include "run/diagnostics.hpp"
 #include "run/log_warnings.hpp"
+#include "run/signal_handlers.hpp"
 #include "scan/scan_caller_log.hpp"
 #include "text/text_ops.hpp"
 
@@ -30,6 +31,12 @@ std::unexpected<FailedPhase> failed(Phase phase, std::string_view step, RunFailu
 
 // The phases in order; step names the one under way, for an allocation that fails in it.
 std::expected<PhasesMade, FailedPhase> phases(RunContext& run, Phase& phase, std::string_view& step) {
+  // Each phase begins as a step at which an ending event may end the run (endIfAsked).
+  const auto enter = [&](Phase next, std::string_view name) {
+    endIfAsked();
+    phase = next;
+    step = name;
+  };
   auto settings = readSettings(run.files);
   run.files.discardAll();
   if (!settings) {
@@ -40,15 +47,13 @@ std::expected<PhasesMade, FailedPhase> phases(RunContext& run, Phase& phase, std
     return unread;
   }
 
-  phase = Phase::Title;
-  step = "showTitle";
+  enter(Phase::Title, "showTitle");
   showTitle(run.console);
   // The title stands on the terminal before the log is opened: a log on a slow or remote file
   // system may keep the first progress line waiting.
   run.console.present();
 
-  phase = Phase::LogOpening;
-  step = "openCallerLog";
+  enter(Phase::LogOpening, "openCallerLog");
   auto log = openCallerLog(run.files, *settings);
   if (!log) {
     auto missing =
@@ -59,8 +64,7 @@ std::expected<PhasesMade, FailedPhase> phases(RunContext& run, Phase& phase, std
   }
   std::string logFile = callerLogFile(*settings);
 
-  phase = Phase::Scan;
-  step = "scanCallerLog";
+  enter(Phase::Scan, "scanCallerLog");
   CallerLineProgress progress(run.console);
   auto tally = scanCallerLog(**log, run.clock, progress);
   if (tally) warnAboutLog(run, logFile, *tally, **log);
@@ -68,8 +72,7 @@ std::expected<PhasesMade, FailedPhase> phases(RunContext& run, Phase& phase, std
   if (!tally) return failed(Phase::Scan, "scanCallerLog", tally.error(), fileDiagnostic(logFile, tally.error()));
 
   // The scaling fails only on a total of no call: its share of each hour is then 0 / 0.
-  phase = Phase::Scaling;
-  step = "scaleChart";
+  enter(Phase::Scaling, "scaleChart");
   auto scale = scaleChart(*tally);
   if (!scale) return failed(Phase::Scaling, "scaleChart", scale.error(), noCallDiagnostic(logFile));
 

@@ -16,6 +16,7 @@
 #include "run/diagnostics.hpp"
 #include "run/failure_report.hpp"
 #include "run/run_phases.hpp"
+#include "run/signal_handlers.hpp"
 #include "settings/settings.hpp"
 
 namespace horalux {
@@ -45,11 +46,13 @@ int reportFailedPhase(RunContext& run, const FailedPhase& failed) {
 // way, for an allocation that fails in it.
 int writeOutputs(RunContext& run, const RunRequest& request, const PhasesMade& made, std::string_view& step) {
   const auto& [settings, logFile, tally, scale] = made;
+  endIfAsked();
   if (auto written = writeBulletins(run.files, settings, tally, scale); !written) {
     const auto& [failure, file] = written.error();
     return reportRunFailure(run, failure, "writeBulletins", fileDiagnostic(file, failure));
   }
   if (request.htmlPage) {
+    endIfAsked();
     step = "writeHtmlPage";
     // The page's writer asks, of the very file it would replace, as it opens and before its rename.
     std::optional<std::string> boardFile;

@@ -72,6 +72,8 @@ void installUnlessIgnored(int signal, void (*handler)(int)) noexcept {
 
 }  // namespace
 
+void endIfAsked() noexcept {}
+
 void ignoreWriteSignals() noexcept {
   // A reader of standard output or error that went away, or a file grown past the size the
   // process may write, fails the write (EPIPE, EFBIG) instead of ending the run: a bulletin cut

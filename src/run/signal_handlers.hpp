@@ -17,6 +17,12 @@ struct SignalSteps {
 // process was started with ignored (nohup, a scheduler) stays ignored.
 void installSignalHandlers(const SignalSteps& given) noexcept;
 
+// At a step of the run (between its phases): ends the run there if an ending event asked for it
+// and the host leaves the ending to the run's own thread. On Windows that is every ending event
+// (win32/end_request.cpp defines this); on POSIX the handlers end the run themselves and this
+// does nothing.
+void endIfAsked() noexcept;
+
 // SIGPIPE and SIGXFSZ ignored alone, from the very start: the answer to --help or a refused
 // argument is written before the handlers exist, and a write of it that fails is told as one.
 void ignoreWriteSignals() noexcept;

@@ -6,10 +6,9 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <system_error>
 
+#include "win32/end_request.hpp"
 #include "win32/win32_errors.hpp"
 #include "win32/x87_precision.hpp"
 
@@ -30,19 +29,17 @@ ProcessRunHost::ProcessRunHost()
       inputIsTerminal_(isConsole(STD_INPUT_HANDLE)),
       errorIsTerminal_(isConsole(STD_ERROR_HANDLE)) {}
 
-std::string outputDiagnostic(int error) { return "standard output: " + std::generic_category().message(error); }
-
 namespace {
 
-// Through the handle, so that a reader that went away is told as EPIPE (the C runtime says
-// EINVAL); 0 when every byte went out.
+// Through the handle, so that a reader that went away is told as the broken pipe it is (the C
+// runtime says EINVAL): 0 when every byte went out, else Windows' error.
 int writeHandle(DWORD which, std::string_view bytes) noexcept {
   const HANDLE stream = ::GetStdHandle(which);
   while (!bytes.empty()) {
     DWORD written = 0;
     const auto chunk = static_cast<DWORD>(bytes.size() > 0x4000'0000U ? 0x4000'0000U : bytes.size());
-    if (!::WriteFile(stream, bytes.data(), chunk, &written, nullptr)) return lastErrno();
-    if (written == 0) return ENOSPC;
+    if (!::WriteFile(stream, bytes.data(), chunk, &written, nullptr)) return lastError();
+    if (written == 0) return ERROR_DISK_FULL;
     bytes.remove_prefix(written);
   }
   return 0;
@@ -55,7 +52,8 @@ int ProcessRunHost::writeOutput(std::string_view bytes) { return writeHandle(STD
 // A failed write to standard error leaves nowhere to tell it; the exit status still says it.
 void ProcessRunHost::writeError(std::string_view bytes) { (void)writeHandle(STD_ERROR_HANDLE, bytes); }
 
-void ProcessRunHost::pause() { ::Sleep(1000); }
+// An ending event during it ends the run there (win32/end_request.hpp).
+void ProcessRunHost::pause() { (void)waitOrEnd(nullptr, 1000); }
 
 void prepareWindowsProcess() noexcept {
   useExtendedPrecision();

@@ -27,7 +27,7 @@ std::string utf8Of(std::wstring_view words) {
 
 }  // namespace
 
-std::string RunFailure::hostWords() const {
+std::string hostErrorWords(int hostError) {
   if (hostError == 0) return {};
   wchar_t* buffer = nullptr;
   const DWORD length =

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      false,
                      "",
-                     "horalux: nosuch: cannot be drive C: (No such file or directory)\n"},
+                     "horalux: nosuch: cannot be drive C: " + hostWords(HostError::NameMissing) + "\n"},
         ArgumentCase{"PageAfterEndOfOptions",
                      {"--", "--html", "p.html"},
                      2,
@@ -129,7 +129,7 @@ TEST(CommandLineHelp, AnswerWhoseReaderHasGoneFails) {
     const auto outcome = Board().run({.arguments = {option}, .outputReaderGone = true});
     EXPECT_EQ(outcome.signal, 0);
     EXPECT_EQ(outcome.exitStatus, 1);
-    EXPECT_EQ(outcome.errors, "horalux: standard output: Broken pipe\n");
+    EXPECT_EQ(outcome.errors, "horalux: standard output: " + hostWordsAlone(HostError::ReaderGone) + "\n");
   }
 }
 

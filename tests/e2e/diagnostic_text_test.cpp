@@ -53,7 +53,8 @@ TEST(DiagnosticText, AnArgumentsControlsAndInvalidBytesAreEscaped) {
 
   const auto directory = board.run({.arguments = {"-C", "\x1B[2Jnosuch"}});
   EXPECT_EQ(directory.exitStatus, 1);
-  EXPECT_EQ(directory.errors, "horalux: \\x1B[2Jnosuch: cannot be drive C: (No such file or directory)\n");
+  EXPECT_EQ(directory.errors,
+            "horalux: \\x1B[2Jnosuch: cannot be drive C: " + hostWords(HostError::ControlsInName) + "\n");
 }
 
 TEST(DiagnosticText, ThePagesPathIsEscaped) {

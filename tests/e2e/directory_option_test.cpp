@@ -65,12 +65,13 @@ TEST(DirectoryOption, DirectoryThatCannotBeDriveCIsNamed) {
   Board start;
   start.write("file", "x");
   for (const auto& [directory, reason] :
-       {std::pair{"nosuch", "No such file or directory"}, std::pair{"file", "Not a directory"}}) {
+       {std::pair{"nosuch", HostError::NameMissing}, std::pair{"file", HostError::NotADirectory}}) {
     SCOPED_TRACE(directory);
     const auto outcome = start.run({.arguments = {"-C", directory, "--setup"}, .input = "HOURS\nB\n\n\n"});
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.output, "");
-    EXPECT_EQ(outcome.errors, "horalux: " + std::string(directory) + ": cannot be drive C: (" + reason + ")\n");
+    EXPECT_EQ(outcome.errors,
+              "horalux: " + std::string(directory) + ": cannot be drive C: " + hostWords(reason) + "\n");
     EXPECT_EQ(start.files(), std::vector<std::string>{"file"});
   }
 }

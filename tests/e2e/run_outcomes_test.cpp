@@ -401,7 +401,7 @@ TEST_F(RunOutcomes, DryRunWhoseBulletinCannotBeWrittenFails) {
   const auto outcome = board.run({.arguments = {"-n"}, .outputReaderGone = true});
   EXPECT_EQ(outcome.signal, 0);
   EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_EQ(outcome.errors, "horalux: standard output: Broken pipe\n");
+  EXPECT_EQ(outcome.errors, "horalux: standard output: " + hostWordsAlone(HostError::ReaderGone) + "\n");
 }
 
 TEST_F(RunOutcomes, NeverHangsWithoutInput) {

@@ -1,20 +1,12 @@
 // The rules of the Windows build that wine can show, run with the .exe (make test-windows) and,
 // where they hold on every host, with the native program too.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
-
-extern char** environ;
+#include "support/windows_holder.hpp"
 
 namespace horalux::testing {
 namespace {
@@ -66,31 +58,22 @@ TEST(WindowsRules, PageNameIsTakenAsTyped) {
 // A bulletin that another program holds open without sharing it is tried again for two seconds,
 // then refused as held; the former file stays.
 TEST(WindowsRules, BulletinHeldByAnotherProgramIsPermissionDenied) {
-  const char* holder = std::getenv("HORALUX_TEST_HOLDER");
-  if (!programIsForWindows() || holder == nullptr) GTEST_SKIP() << "Windows' sharing rules: the .exe under wine";
+  if (!programIsForWindows()) GTEST_SKIP() << "Windows' sharing rules: the .exe under wine";
   Board board;
   board.writeStandardSettings();
   board.write("SF/WORK/CALLERS.LOG", OneCall);
   board.write("SF/DISPLAY/HOURS.BBS", "former plain bulletin\r\n");
-  const std::filesystem::path ready = board.path("SF/held");
-  const std::string file = "Z:" + board.path("SF/DISPLAY/HOURS.BBS").string();
-  const std::string readyName = "Z:" + ready.string();
-  const char* arguments[] = {"wine", holder, file.c_str(), "6", readyName.c_str(), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(::posix_spawnp(&child, "wine", nullptr, nullptr, const_cast<char* const*>(arguments), environ), 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_TRUE(std::filesystem::exists(ready));
+  {
+    const auto held = WindowsHolder::hold(board.path("SF/DISPLAY/HOURS.BBS"), 6);
+    if (!held) GTEST_SKIP() << "no Windows helper to hold the file (HORALUX_TEST_HOLDER)";
 
-  const auto outcome = board.run();
-  EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_EQ(outcome.output, "\r\nPermission denied in writeBulletins\r\n");
-  EXPECT_EQ(outcome.errors, "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Permission denied\n");
-  EXPECT_GE(outcome.elapsed, std::chrono::milliseconds(2000));
-  int status = 0;
-  ::waitpid(child, &status, 0);
+    const auto outcome = board.run();
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.output, "\r\nPermission denied in writeBulletins\r\n");
+    EXPECT_EQ(outcome.errors,
+              "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Permission denied " + hostWords(HostError::HeldElsewhere) + "\n");
+    EXPECT_GE(outcome.elapsed, std::chrono::milliseconds(2000));
+  }
   EXPECT_EQ(board.read("SF/DISPLAY/HOURS.BBS"), "former plain bulletin\r\n");
   for (const auto& name : board.files()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }

@@ -109,7 +109,7 @@ TEST(TemporaryFileOwner, RemovesTheFileUnlessRenamed) {
 
   {
     TemporaryFile second = create("second.tmp");
-    ASSERT_EQ(second.closeDescriptor(), 0);
+    ASSERT_EQ(second.closeBeforeRename(), 0);
     ASSERT_EQ(second.renameOver("TARGET"), 0);
     EXPECT_TRUE(second.name().empty());
     // Renamed, it is no longer the signal path's to remove either.

@@ -108,15 +108,26 @@ std::string programPath() { return fromEnvironment("HORALUX_TEST_PROGRAM", HORAL
 
 bool programIsForWindows() { return programPath().ends_with(".exe"); }
 
-std::string hostWords(HostError error) {
+std::string hostWordsAlone(HostError error) {
   const bool windows = programIsForWindows();
   switch (error) {
-    case HostError::NameMissing: return windows ? "(File not found)" : "(No such file or directory)";
-    case HostError::PathMissing: return windows ? "(Path not found)" : "(No such file or directory)";
-    case HostError::ControlsInName: return windows ? "(Invalid name)" : "(No such file or directory)";
-    case HostError::AccessDenied: return windows ? "(Access denied)" : "(Permission denied)";
+    case HostError::NameMissing: return windows ? "File not found" : "No such file or directory";
+    case HostError::PathMissing: return windows ? "Path not found" : "No such file or directory";
+    case HostError::ControlsInName: return windows ? "Invalid name" : "No such file or directory";
+    case HostError::AccessDenied: return windows ? "Access denied" : "Permission denied";
+    case HostError::HeldElsewhere: return windows ? "Sharing violation" : "Device or resource busy";
+    case HostError::NotADirectory: return windows ? "Directory name invalid" : "Not a directory";
+    case HostError::ReaderGone: return windows ? "Pipe not connected" : "Broken pipe";
   }
   return {};
+}
+
+std::string hostWords(HostError error) {
+  // Appended, not "(" + words + ")": GCC 12 warns of an overlap in that form (-Wrestrict).
+  std::string words = "(";
+  words += hostWordsAlone(error);
+  words += ')';
+  return words;
 }
 
 std::vector<std::string> programCommand(std::vector<std::string>& environment) {

@@ -127,14 +127,25 @@ class Board {
 // A host error a whole-program test provokes, as the host tells it: the last part the host looked
 // up not there (a file, or the directory a page is written in), a directory on the way not there,
 // a name with control characters not there (which Windows refuses as an invalid name), access
-// refused.
-enum class HostError { NameMissing, PathMissing, ControlsInName, AccessDenied };
+// refused, a file that another program holds open (Windows: a sharing violation), a file where a
+// directory belongs, a pipe whose reader has gone.
+enum class HostError {
+  NameMissing,
+  PathMissing,
+  ControlsInName,
+  AccessDenied,
+  HeldElsewhere,
+  NotADirectory,
+  ReaderGone
+};
 // The words in parentheses that the program's diagnostic gives for it on the program's host: the
 // C library's on POSIX ("(No such file or directory)" for every case but access refused),
 // FormatMessageW's under the .exe, as wine words them ("(File not found)", "(Path not found)",
-// "(Invalid name)", "(Access denied)"; Windows itself says "The system cannot find the file
+// "(Invalid name)", "(Access denied)", "(Sharing violation)"; Windows itself says "The system cannot find the file
 // specified" and so on).
 [[nodiscard]] std::string hostWords(HostError error);
+// The same words without the parentheses, as a diagnostic gives them after a colon.
+[[nodiscard]] std::string hostWordsAlone(HostError error);
 // The command that starts it (or PROGRAM, a copy of it): on a cross build its emulator first,
 // which then takes the environment's LD_PRELOAD (removed from environment) as its own -E.
 [[nodiscard]] std::vector<std::string> programCommand(std::vector<std::string>& environment);

@@ -10,6 +10,7 @@
 
 #include "support/board.hpp"
 #include "support/bulletin_reading.hpp"
+#include "support/windows_holder.hpp"
 #include "terminal/tmux_pane.hpp"
 
 namespace horalux::testing {
@@ -59,6 +60,30 @@ TEST_F(WindowsConsole, CtrlCAtAQuestionEndsTheRun) {
   EXPECT_EQ(pane.exitStatus(), 0x3A);
   EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
   EXPECT_EQ(board.files(), std::vector<std::string>{});
+}
+
+// Ctrl-C while the writer waits for a bulletin that another program holds: the run's own thread
+// ends the run at that wait, well before the control handler's second is up; the former bulletin
+// stays, no temporary file is left and the console has its modes back.
+TEST_F(WindowsConsole, CtrlCWhileABulletinIsHeldEndsTheRunAtItsWait) {
+  board.writeStandardSettings();
+  board.write("SF/WORK/CALLERS.LOG", CallerLog().record(411, "08").record(412, "20").bytes());
+  board.write("SF/DISPLAY/HOURS.BBS", "former plain bulletin\r\n");
+  const auto held = WindowsHolder::hold(board.path("SF/DISPLAY/HOURS.BBS"), 20);
+  if (!held) GTEST_SKIP() << "no Windows helper to hold the file (HORALUX_TEST_HOLDER)";
+  TmuxPane pane(board.root());
+  // The last caller stands on the screen as the bulletins are written: the writer then waits for
+  // the held file for two seconds.
+  ASSERT_TRUE(anyRowHolds(pane, "Caller :  412", std::chrono::seconds(30)));
+  const auto pressed = std::chrono::steady_clock::now();
+  pane.key("C-c");
+  ASSERT_TRUE(pane.waitForExit(std::chrono::seconds(20)));
+  const auto took = std::chrono::steady_clock::now() - pressed;
+  EXPECT_EQ(pane.exitStatus(), 0x3A);
+  EXPECT_LT(took, std::chrono::milliseconds(900)) << "the handler's fallback ended the run, not the run's thread";
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+  EXPECT_EQ(board.read("SF/DISPLAY/HOURS.BBS"), "former plain bulletin\r\n");
+  for (const auto& name : board.files()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }
 
 }  // namespace

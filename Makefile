@@ -158,7 +158,7 @@ test-windows:
 	  HORALUX_TEST_HOLDER=$(CURDIR)/$(WINDOWS)/tests/horalux_hold_file.exe $(BUILD)/tests/e2e_tests --gtest_brief=1
 	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine \
 	  HORALUX_TEST_HOLDER=$(CURDIR)/$(WINDOWS)/tests/horalux_hold_file.exe \
-	  $(BUILD)/tests/terminal_tests --gtest_filter='WindowsConsole.*' --gtest_brief=1
+	  $(BUILD)/tests/terminal_tests --gtest_filter='*WindowsConsole*' --gtest_brief=1
 	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine bash bench/bulletin_sha256.sh check tests \
 	  tests/windows/wine_program.sh $(BUILD)/tests/horalux_write_test_logs $(WINDOWS)/checksums
 	$(WINE_ENV) HORALUX_TEST_PROGRAM=$(WINDOWS_EXE) HORALUX_TEST_LAUNCHER=wine bash bench/bulletin_sha256.sh check bench \

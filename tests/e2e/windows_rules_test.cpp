@@ -55,27 +55,32 @@ TEST(WindowsRules, PageNameIsTakenAsTyped) {
   EXPECT_TRUE(board.exists("p\u00E4ge.html"));
 }
 
-// A bulletin that another program holds open without sharing it is tried again for two seconds,
-// then refused as held; the former file stays.
+// A bulletin that another program holds open is tried again for two seconds, then refused as
+// held; the former file stays. Held without sharing, it cannot be opened (the writer's first
+// check waits); shared for reading and writing, it can, and the rename over it waits, with the
+// temporary file written, which is removed.
 TEST(WindowsRules, BulletinHeldByAnotherProgramIsPermissionDenied) {
   if (!programIsForWindows()) GTEST_SKIP() << "Windows' sharing rules: the .exe under wine";
-  Board board;
-  board.writeStandardSettings();
-  board.write("SF/WORK/CALLERS.LOG", OneCall);
-  board.write("SF/DISPLAY/HOURS.BBS", "former plain bulletin\r\n");
-  {
-    const auto held = WindowsHolder::hold(board.path("SF/DISPLAY/HOURS.BBS"), 6);
-    if (!held) GTEST_SKIP() << "no Windows helper to hold the file (HORALUX_TEST_HOLDER)";
+  for (const auto sharing : {WindowsHolder::Sharing::None, WindowsHolder::Sharing::ReadWrite}) {
+    SCOPED_TRACE(sharing == WindowsHolder::Sharing::None ? "not shared" : "shared for reading and writing");
+    Board board;
+    board.writeStandardSettings();
+    board.write("SF/WORK/CALLERS.LOG", OneCall);
+    board.write("SF/DISPLAY/HOURS.BBS", "former plain bulletin\r\n");
+    {
+      const auto held = WindowsHolder::hold(board.path("SF/DISPLAY/HOURS.BBS"), 20, sharing);
+      if (!held) GTEST_SKIP() << "no Windows helper to hold the file (HORALUX_TEST_HOLDER)";
 
-    const auto outcome = board.run();
-    EXPECT_EQ(outcome.exitStatus, 1);
-    EXPECT_EQ(outcome.output, "\r\nPermission denied in writeBulletins\r\n");
-    EXPECT_EQ(outcome.errors,
-              "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Permission denied " + hostWords(HostError::HeldElsewhere) + "\n");
-    EXPECT_GE(outcome.elapsed, std::chrono::milliseconds(2000));
+      const auto outcome = board.run();
+      EXPECT_EQ(outcome.exitStatus, 1);
+      EXPECT_EQ(outcome.output, "\r\nPermission denied in writeBulletins\r\n");
+      EXPECT_EQ(outcome.errors,
+                "horalux: C:\\SF\\DISPLAY\\HOURS.BBS: Permission denied " + hostWords(HostError::HeldElsewhere) + "\n");
+      EXPECT_GE(outcome.elapsed, std::chrono::milliseconds(2000));
+    }
+    EXPECT_EQ(board.read("SF/DISPLAY/HOURS.BBS"), "former plain bulletin\r\n");
+    for (const auto& name : board.files()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
   }
-  EXPECT_EQ(board.read("SF/DISPLAY/HOURS.BBS"), "former plain bulletin\r\n");
-  for (const auto& name : board.files()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace horalux::testing {
 
-std::optional<WindowsHolder> WindowsHolder::hold(const std::filesystem::path& file, int seconds) {
+std::optional<WindowsHolder> WindowsHolder::hold(const std::filesystem::path& file, int seconds, Sharing sharing) {
   const char* holder = std::getenv("HORALUX_TEST_HOLDER");
   if (holder == nullptr) return std::nullopt;
   const std::filesystem::path ready = file.parent_path() / "held";
@@ -22,7 +22,13 @@ std::optional<WindowsHolder> WindowsHolder::hold(const std::filesystem::path& fi
   const std::string fileName = "Z:" + file.string();
   const std::string readyName = "Z:" + ready.string();
   const std::string time = std::to_string(seconds);
-  const char* arguments[] = {"wine", holder, fileName.c_str(), time.c_str(), readyName.c_str(), nullptr};
+  const char* arguments[] = {"wine",
+                             holder,
+                             fileName.c_str(),
+                             time.c_str(),
+                             readyName.c_str(),
+                             sharing == Sharing::ReadWrite ? "read-write" : nullptr,
+                             nullptr};
   pid_t child = 0;
   if (::posix_spawnp(&child, "wine", nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0) {
     return std::nullopt;

@@ -11,9 +11,13 @@ namespace horalux::testing {
 
 class WindowsHolder {
  public:
+  // How the helper shares the file: not at all (no other program can open it), or for reading
+  // and writing but not for its deletion (it can be opened, but no rename can replace it).
+  enum class Sharing { None, ReadWrite };
   // The helper started on file, for seconds, and waited for until it holds it; nullopt when
   // there is no helper (a native run) or it could not take the file.
-  [[nodiscard]] static std::optional<WindowsHolder> hold(const std::filesystem::path& file, int seconds);
+  [[nodiscard]] static std::optional<WindowsHolder> hold(const std::filesystem::path& file, int seconds,
+                                                         Sharing sharing = Sharing::None);
   WindowsHolder(WindowsHolder&& other) noexcept;
   WindowsHolder& operator=(WindowsHolder&&) = delete;
   WindowsHolder(const WindowsHolder&) = delete;

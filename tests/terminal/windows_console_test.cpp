@@ -64,12 +64,16 @@ TEST_F(WindowsConsole, CtrlCAtAQuestionEndsTheRun) {
 
 // Ctrl-C while the writer waits for a bulletin that another program holds: the run's own thread
 // ends the run at that wait, well before the control handler's second is up; the former bulletin
-// stays, no temporary file is left and the console has its modes back.
-TEST_F(WindowsConsole, CtrlCWhileABulletinIsHeldEndsTheRunAtItsWait) {
+// stays, no temporary file is left and the console has its modes back. Held without sharing, the
+// writer waits before its temporary file is made; shared for reading and writing, it waits to
+// rename the temporary file written, which the ending removes.
+class WindowsConsoleHeld : public WindowsConsole, public ::testing::WithParamInterface<WindowsHolder::Sharing> {};
+
+TEST_P(WindowsConsoleHeld, CtrlCWhileABulletinIsHeldEndsTheRunAtItsWait) {
   board.writeStandardSettings();
   board.write("SF/WORK/CALLERS.LOG", CallerLog().record(411, "08").record(412, "20").bytes());
   board.write("SF/DISPLAY/HOURS.BBS", "former plain bulletin\r\n");
-  const auto held = WindowsHolder::hold(board.path("SF/DISPLAY/HOURS.BBS"), 20);
+  const auto held = WindowsHolder::hold(board.path("SF/DISPLAY/HOURS.BBS"), 20, GetParam());
   if (!held) GTEST_SKIP() << "no Windows helper to hold the file (HORALUX_TEST_HOLDER)";
   TmuxPane pane(board.root());
   // The last caller stands on the screen as the bulletins are written: the writer then waits for
@@ -85,6 +89,12 @@ TEST_F(WindowsConsole, CtrlCWhileABulletinIsHeldEndsTheRunAtItsWait) {
   EXPECT_EQ(board.read("SF/DISPLAY/HOURS.BBS"), "former plain bulletin\r\n");
   for (const auto& name : board.files()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sharing, WindowsConsoleHeld,
+                         ::testing::Values(WindowsHolder::Sharing::None, WindowsHolder::Sharing::ReadWrite),
+                         [](const auto& sharing) {
+                           return sharing.param == WindowsHolder::Sharing::None ? "NotShared" : "SharedReadWrite";
+                         });
 
 }  // namespace
 }  // namespace horalux::testing

@@ -47,16 +47,17 @@ struct RunFailure {
   FailureKind kind;
   FailureCause cause = FailureCause::Unstated;
   // The host's own error code where a system call's error caused the failure, else 0: errno on
-  // POSIX, GetLastError() on Windows; a diagnostic gives the host's words for it (hostWords). It takes part in
-  // equality: two failures the host told apart are not the same, though they show the same message.
+  // POSIX, GetLastError() on Windows; a diagnostic gives the host's words for it (hostWords). It
+  // takes part in equality: two failures the host told apart are not the same, though they show
+  // the same message.
   int hostError = 0;
 
   // The fixed message text, for instance "Path not found".
   [[nodiscard]] std::string_view message() const noexcept;
-  // What a diagnostic line names: the message, or "not a plain file", or "I/O error".
+  // What a diagnostic line names: the message, or what the cause says beyond it ("not a plain
+  // file", "I/O error", the foreign link or the file that may not be replaced, after the message).
   [[nodiscard]] std::string_view reason() const noexcept;
-  // The host's own words for hostError, empty when it is 0: strerror's on POSIX ("Permission
-  // denied"), FormatMessageW's on Windows ("Access denied"), without a closing period or line end.
+  // hostErrorWords(hostError).
   [[nodiscard]] std::string hostWords() const { return hostErrorWords(hostError); }
   friend bool operator==(const RunFailure&, const RunFailure&) = default;
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/diagnostics.hpp"
 #include "run/version.hpp"
 #include "text/diagnostic_text.hpp"
 

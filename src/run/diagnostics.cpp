@@ -5,7 +5,6 @@
 
 #include "console/host_terminal.hpp"
 #include "files/file_failure.hpp"
-#include "run/run_host.hpp"
 #include "scan/scan_caller_log.hpp"
 #include "text/diagnostic_text.hpp"
 
@@ -86,6 +85,10 @@ std::string unreadSettingsReason(const SettingsUnread& unread) {
 
 std::string keyboardModeDiagnostic(RunFailure failure) {
   return std::string(keyboardDeviceName()) + ": cannot set the keyboard's mode: " + failure.hostWords();
+}
+
+std::string warningDiagnostic(std::string_view file, std::string_view text) {
+  return diagnosticTextOfCp437(file) + ": warning: " + std::string(text);
 }
 
 std::string outputDiagnostic(int error) { return "standard output: " + hostErrorWords(error); }

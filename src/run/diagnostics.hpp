@@ -28,6 +28,12 @@ void giveScreenBack(RunContext& run);
 [[nodiscard]] std::string pageDiagnostic(std::string_view page, RunFailure failure);
 // " (<the host's words>)" for a failure a system call's error caused, else nothing.
 [[nodiscard]] std::string hostWordsAfter(RunFailure failure);
+// A warning about a board file or directory (a DOS name): "<file>: warning: <text>".
+[[nodiscard]] std::string warningDiagnostic(std::string_view file, std::string_view text);
+// The line that reports a failed write to standard output (the code RunHost::writeOutput gave):
+// "standard output: Broken pipe". Standard output is the host's, no file of the board: the
+// host's words.
+[[nodiscard]] std::string outputDiagnostic(int error);
 // Why the settings file could not be read, as a diagnostic gives it after the file's name.
 [[nodiscard]] std::string unreadSettingsReason(const SettingsUnread& unread);
 

@@ -19,7 +19,7 @@ namespace {
 // In place of writing: the writers' checks, then the bulletin on standard output, then the page of
 // --html FILE made and checked. step follows the check under way, for an allocation that fails.
 int checkAndShow(RunContext& run, const RunRequest& request, const PhasesMade& made, std::string_view& step) {
-  const auto& [settings, logFile, tally, scale] = made;
+  const auto& [settings, tally, scale] = made;
   if (auto checked = checkBulletins(run.files, settings); !checked) {
     const auto& [failure, file] = checked.error();
     writeDiagnostic(run, fileDiagnostic(file, failure));
@@ -42,11 +42,7 @@ int checkAndShow(RunContext& run, const RunRequest& request, const PhasesMade& m
     if (auto page =
             checkHtmlPage(hostPathOf(*request.htmlPage), settings.boardName, tally, scale, run.clock.now(), mayReplace);
         !page) {
-      if (page.error().cause != FailureCause::KeptFile || !boardFile) {
-        return reportPageFailure(run, *request.htmlPage, page.error());
-      }
-      writeDiagnostic(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
-      return ExitFailureReport;
+      return reportPageFailure(run, *request.htmlPage, page.error(), boardFile);
     }
   }
   return ExitNormal;

@@ -1,5 +1,7 @@
 #pragma once
 // The run's failure report, and the page's failure.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "failure/run_failure.hpp"
@@ -14,9 +16,14 @@ namespace horalux {
 [[nodiscard]] int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
                                    std::string_view diagnostic);
 
-// The web page could not be written (the bulletins are): "horalux: <page>: <message>" on
-// standard error (see writeDiagnostic); no failure report.
+// An allocation failed in step: the failure report "Out of memory in <step>" and its diagnostic.
+[[nodiscard]] int reportOutOfMemory(RunContext& run, std::string_view step);
+
+// The web page could not be written (the bulletins are), or in a dry run would not be: the
+// page's diagnostic on standard error (see writeDiagnostic), which names the board file it would
+// have replaced where the writer's check refused it as one (boardFile); no failure report.
 // Returns the exit status for it.
-[[nodiscard]] int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure);
+[[nodiscard]] int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure,
+                                    const std::optional<std::string>& boardFile);
 
 }  // namespace horalux

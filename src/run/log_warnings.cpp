@@ -80,7 +80,7 @@ std::vector<std::string> logWarnings(const HourlyTally& tally, LogEnd end) {
 
 void warnAboutLog(RunContext& run, std::string_view logFile, const HourlyTally& tally, const TextReader& log) {
   for (const auto& warning : logWarnings(tally, {log.endMarkOffset(), log.fileSize()})) {
-    writeDiagnostic(run, diagnosticTextOfCp437(logFile) + ": warning: " + warning);
+    writeDiagnostic(run, warningDiagnostic(logFile, warning));
   }
 }
 

@@ -7,10 +7,12 @@
 #include "run/win32_run_host.hpp"
 
 int main() {
-  horalux::prepareWindowsProcess();
-  horalux::ProcessRunHost host;
-  const std::vector<std::string> arguments = horalux::windowsArguments();
-  std::vector<const char*> pointers;
-  for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
-  return horalux::runWithArguments(host, pointers);
+  return horalux::runGuarded([] {
+    horalux::prepareWindowsProcess();
+    horalux::ProcessRunHost host;
+    const std::vector<std::string> arguments = horalux::windowsArguments();
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+    return horalux::runWithArguments(host, pointers);
+  });
 }

@@ -32,10 +32,16 @@ int reportRunFailure(RunContext& run, RunFailure failure, std::string_view step,
   return ExitFailureReport;
 }
 
-int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure) {
+int reportOutOfMemory(RunContext& run, std::string_view step) {
+  return reportRunFailure(run, RunFailure{FailureKind::OutOfMemory}, step, outOfMemoryDiagnostic(step));
+}
+
+int reportPageFailure(RunContext& run, std::string_view page, RunFailure failure,
+                      const std::optional<std::string>& boardFile) {
   // On standard error's terminal the line waits below the screen, as every diagnostic does.
   run.console.present();
-  writeDiagnostic(run, pageDiagnostic(page, failure));
+  const bool overBoardFile = failure.cause == FailureCause::KeptFile && boardFile;
+  writeDiagnostic(run, overBoardFile ? pageOverBoardFileDiagnostic(page, *boardFile) : pageDiagnostic(page, failure));
   return ExitFailureReport;
 }
 

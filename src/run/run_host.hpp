@@ -23,10 +23,6 @@ class RunHost {
   virtual void pause() = 0;
 };
 
-// The line that reports a failed write to standard output (the code writeOutput gave): "standard
-// output: Broken pipe". Standard output is the host's, no file of the board: the host's words.
-[[nodiscard]] std::string outputDiagnostic(int error);
-
 // Standard input, output and error of this process, by the host's own calls
 // (posix_run_host.cpp, win32_run_host.cpp).
 class ProcessRunHost final : public RunHost {

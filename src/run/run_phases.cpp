@@ -24,72 +24,67 @@ Result<TextReader*> openCallerLog(FileSlots& files, const Settings& settings) {
   return logName ? files.openReader(*logName) : std::unexpected(logName.error());
 }
 
-std::unexpected<FailedPhase> failed(Phase phase, std::string_view step, RunFailure failure, std::string diagnostic) {
-  return std::unexpected(
-      FailedPhase{.phase = phase, .step = step, .failure = failure, .diagnostic = std::move(diagnostic)});
+std::unexpected<FailedPhase> failed(Phase phase, RunFailure failure, std::string diagnostic) {
+  return std::unexpected(FailedPhase{.phase = phase, .failure = failure, .diagnostic = std::move(diagnostic)});
 }
 
-// The phases in order; step names the one under way, for an allocation that fails in it.
-std::expected<PhasesMade, FailedPhase> phases(RunContext& run, Phase& phase, std::string_view& step) {
+// The phases in order; phase names the one under way, for an allocation that fails in it.
+std::expected<PhasesMade, FailedPhase> phases(RunContext& run, Phase& phase) {
   // Each phase begins as a step at which an ending event may end the run (endIfAsked).
-  const auto enter = [&](Phase next, std::string_view name) {
+  const auto enter = [&](Phase next) {
     endIfAsked();
     phase = next;
-    step = name;
   };
   auto settings = readSettings(run.files);
   run.files.discardAll();
   if (!settings) {
     std::string why = unreadSettingsReason(settings.error());
-    auto unread = failed(Phase::Settings, "readSettings", settings.error().failure,
-                         reportedFileName(SettingsFileName) + ": " + why);
+    auto unread = failed(Phase::Settings, settings.error().failure, reportedFileName(SettingsFileName) + ": " + why);
     unread.error().whyUnread = std::move(why);
     return unread;
   }
 
-  enter(Phase::Title, "showTitle");
+  enter(Phase::Title);
   showTitle(run.console);
   // The title stands on the terminal before the log is opened: a log on a slow or remote file
   // system may keep the first progress line waiting.
   run.console.present();
 
-  enter(Phase::LogOpening, "openCallerLog");
+  enter(Phase::LogOpening);
   auto log = openCallerLog(run.files, *settings);
   if (!log) {
-    auto missing =
-        failed(Phase::LogOpening, "openCallerLog", log.error(), logOpeningDiagnostic(*settings, log.error()));
+    auto missing = failed(Phase::LogOpening, log.error(), logOpeningDiagnostic(*settings, log.error()));
     missing.error().status = logMissingStatus(log.error());
     missing.error().settings = std::move(*settings);
     return missing;
   }
   std::string logFile = callerLogFile(*settings);
 
-  enter(Phase::Scan, "scanCallerLog");
+  enter(Phase::Scan);
   CallerLineProgress progress(run.console);
   auto tally = scanCallerLog(**log, run.clock, progress);
   if (tally) warnAboutLog(run, logFile, *tally, **log);
   run.files.discardAll();  // the caller log: a reader has nothing to finish
-  if (!tally) return failed(Phase::Scan, "scanCallerLog", tally.error(), fileDiagnostic(logFile, tally.error()));
+  if (!tally) return failed(Phase::Scan, tally.error(), fileDiagnostic(logFile, tally.error()));
 
   // The scaling fails only on a total of no call: its share of each hour is then 0 / 0.
-  enter(Phase::Scaling, "scaleChart");
+  enter(Phase::Scaling);
   auto scale = scaleChart(*tally);
-  if (!scale) return failed(Phase::Scaling, "scaleChart", scale.error(), noCallDiagnostic(logFile));
+  if (!scale) return failed(Phase::Scaling, scale.error(), noCallDiagnostic(logFile));
 
-  return PhasesMade{std::move(*settings), std::move(logFile), std::move(*tally), *scale};
+  return PhasesMade{std::move(*settings), std::move(*tally), *scale};
 }
 
 }  // namespace
 
 std::expected<PhasesMade, FailedPhase> runPhases(RunContext& run) {
   Phase phase = Phase::Settings;
-  std::string_view step = "readSettings";
   try {
-    return phases(run, phase, step);
+    return phases(run, phase);
   } catch (const std::bad_alloc&) {
     // What the phase had made is gone with the stack; its files too, but for the slots.
     run.files.discardAll();
-    return failed(phase, step, RunFailure{FailureKind::OutOfMemory}, outOfMemoryDiagnostic(step));
+    return failed(phase, RunFailure{FailureKind::OutOfMemory}, outOfMemoryDiagnostic(stepOf(phase)));
   }
 }
 

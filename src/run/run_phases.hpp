@@ -17,11 +17,23 @@ namespace horalux {
 
 enum class Phase { Settings, Title, LogOpening, Scan, Scaling };
 
-// What the phases made: the settings read, the log's name as the diagnostics give it, the tally
-// and its scale, ready to be written or checked.
+// The step of a phase as the failure report names it: "readSettings", "showTitle",
+// "openCallerLog", "scanCallerLog", "scaleChart".
+[[nodiscard]] constexpr std::string_view stepOf(Phase phase) noexcept {
+  switch (phase) {
+    case Phase::Settings: return "readSettings";
+    case Phase::Title: return "showTitle";
+    case Phase::LogOpening: return "openCallerLog";
+    case Phase::Scan: return "scanCallerLog";
+    case Phase::Scaling: return "scaleChart";
+  }
+  return {};
+}
+
+// What the phases made: the settings read, the tally and its scale, ready to be written or
+// checked.
 struct PhasesMade {
   Settings settings;
-  std::string logFile;
   HourlyTally tally;
   ChartScale scale;
 };
@@ -29,7 +41,6 @@ struct PhasesMade {
 // The phase that failed and what the front ends need to say so.
 struct FailedPhase {
   Phase phase;
-  std::string_view step;  // as the failure report names it: "scanCallerLog", ...
   RunFailure failure;
   std::string diagnostic;  // the line for standard error, without "horalux: "
   int status = ExitFailureReport;
@@ -38,6 +49,7 @@ struct FailedPhase {
 
   // An allocation failed in the phase: the run's failure report, whatever the phase.
   [[nodiscard]] bool ranOutOfMemory() const noexcept { return failure.kind == FailureKind::OutOfMemory; }
+  [[nodiscard]] std::string_view step() const noexcept { return stepOf(phase); }
 };
 
 // readSettings (slot 1, closed again), showTitle and the screen presented, the caller log opened,

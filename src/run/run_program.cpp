@@ -39,13 +39,13 @@ int reportFailedPhase(RunContext& run, const FailedPhase& failed) {
     reportLogMissing(run, failed.settings.workDirectory, failed.diagnostic);
     return failed.status;
   }
-  return reportRunFailure(run, failed.failure, failed.step, failed.diagnostic);
+  return reportRunFailure(run, failed.failure, failed.step(), failed.diagnostic);
 }
 
 // The run's products: the bulletins, then the page a request names. step follows the writer under
 // way, for an allocation that fails in it.
 int writeOutputs(RunContext& run, const RunRequest& request, const PhasesMade& made, std::string_view& step) {
-  const auto& [settings, logFile, tally, scale] = made;
+  const auto& [settings, tally, scale] = made;
   endIfAsked();
   if (auto written = writeBulletins(run.files, settings, tally, scale); !written) {
     const auto& [failure, file] = written.error();
@@ -60,12 +60,7 @@ int writeOutputs(RunContext& run, const RunRequest& request, const PhasesMade& m
     if (auto page =
             writeHtmlPage(hostPathOf(*request.htmlPage), settings.boardName, tally, scale, run.clock.now(), mayReplace);
         !page) {
-      if (page.error().cause != FailureCause::KeptFile || !boardFile) {
-        return reportPageFailure(run, *request.htmlPage, page.error());
-      }
-      run.console.present();
-      writeDiagnostic(run, pageOverBoardFileDiagnostic(*request.htmlPage, *boardFile));
-      return ExitFailureReport;
+      return reportPageFailure(run, *request.htmlPage, page.error(), boardFile);
     }
   }
   run.console.present();
@@ -88,7 +83,7 @@ int runSequence(RunContext& run, const RunRequest& request) {
   try {
     return writeOutputs(run, request, *made, step);
   } catch (const std::bad_alloc&) {
-    return reportRunFailure(run, RunFailure{FailureKind::OutOfMemory}, step, outOfMemoryDiagnostic(step));
+    return reportOutOfMemory(run, step);
   }
 }
 

@@ -37,7 +37,7 @@ std::string notTakenDiagnostic(const AnswerNotTaken& answer) {
 int askAndWrite(RunContext& run, std::string_view whyUnread, const Settings* current, std::string_view& step) {
   const std::string file = reportedFileName(SettingsFileName);
   auto warn = [&run](std::string_view directory, std::string_view warning) {
-    writeDiagnostic(run, diagnosticTextOfCp437(directory) + ": warning: " + std::string(warning));
+    writeDiagnostic(run, warningDiagnostic(directory, warning));
   };
   auto asked = current ? askSettingsAgain(run.console, *current, run.files, warn) : askSettings(run.console);
   if (!asked) {
@@ -69,7 +69,7 @@ int setUpSettings(RunContext& run, std::string_view whyUnread, const Settings* c
   try {
     return askAndWrite(run, whyUnread, current, step);
   } catch (const std::bad_alloc&) {
-    return reportRunFailure(run, RunFailure{FailureKind::OutOfMemory}, step, outOfMemoryDiagnostic(step));
+    return reportOutOfMemory(run, step);
   }
 }
 
@@ -80,8 +80,7 @@ int runSetup(RunContext& run) {
     if (auto read = readSettings(run.files)) current = std::move(*read);
   } catch (const std::bad_alloc&) {
     run.files.discardAll();
-    return reportRunFailure(run, RunFailure{FailureKind::OutOfMemory}, "readSettings",
-                            outOfMemoryDiagnostic("readSettings"));
+    return reportOutOfMemory(run, "readSettings");
   }
   run.files.discardAll();
   const int status = setUpSettings(run, {}, current ? &*current : nullptr);

@@ -87,7 +87,6 @@ void ignoreWriteSignals() noexcept {
 
 void installSignalHandlers(const SignalSteps& given) noexcept {
   steps = given;
-  ignoreWriteSignals();
   for (const int s : EndingSignals) installUnlessIgnored(s, onEndingSignal);
   installUnlessIgnored(SIGTSTP, onStop);
   install(SIGCONT, onContinue);

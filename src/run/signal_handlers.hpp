@@ -13,8 +13,9 @@ struct SignalSteps {
 
 // The ending signals (posix/ending_signals.hpp) restore the terminal, remove a half-written file
 // and end the process by the same signal; SIGTSTP restores the terminal while stopped; SIGCONT
-// and SIGWINCH reach the terminal's steps; SIGPIPE and SIGXFSZ are ignored. A signal that the
-// process was started with ignored (nohup, a scheduler) stays ignored.
+// and SIGWINCH reach the terminal's steps (SIGPIPE and SIGXFSZ are ignored from the start, by
+// ignoreWriteSignals). A signal that the process was started with ignored (nohup, a scheduler)
+// stays ignored.
 void installSignalHandlers(const SignalSteps& given) noexcept;
 
 // At a step of the run (between its phases): ends the run there if an ending event asked for it

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,22 +23,20 @@ class HostFileSource final : public ByteSource {
   // writing to cannot keep the reading going.
   HostFileSource(UniqueFd fd, std::uint64_t size) noexcept : fd_(std::move(fd)), size_(size) {}
 
+  // Every read names its offset, so that the scan's workers can read stretches of the file at
+  // once, each on a thread of its own, and the reading in order stands where it stood.
   [[nodiscard]] Result<std::size_t> read(std::span<char> buffer) override {
-    if (position_ >= size_) return 0;
-    const ssize_t count = readRetrying(fd_.get(), buffer.data(), within(position_, buffer.size()));
-    if (count < 0) return std::unexpected(readFailure(errno));
-    position_ += static_cast<std::uint64_t>(count);
-    return static_cast<std::size_t>(count);
+    auto count = readAt(position_, buffer);
+    if (count) position_ += *count;
+    return count;
   }
 
   [[nodiscard]] Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) override {
     if (offset >= size_) return 0;
-    for (;;) {
-      const ssize_t count =
-          ::pread(fd_.get(), buffer.data(), within(offset, buffer.size()), static_cast<off_t>(offset));
-      if (count >= 0) return static_cast<std::size_t>(count);
-      if (errno != EINTR) return std::unexpected(readFailure(errno));
-    }
+    const ssize_t count =
+        preadRetrying(fd_.get(), buffer.data(), within(offset, buffer.size()), static_cast<off_t>(offset));
+    if (count < 0) return std::unexpected(readFailure(errno));
+    return static_cast<std::size_t>(count);
   }
 
   [[nodiscard]] std::optional<std::uint64_t> size() const override { return size_; }

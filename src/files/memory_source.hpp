@@ -2,7 +2,6 @@
 // Bytes held in memory as a TextReader's source: a text read by the file's own rules without a
 // file, such as a value tried for how it will read back.
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
@@ -19,13 +18,6 @@ class MemorySource final : public ByteSource {
     const std::size_t count = bytes_.copy(buffer.data(), buffer.size(), position_);
     position_ += count;
     return count;
-  }
-
-  [[nodiscard]] std::optional<std::uint64_t> size() const override { return bytes_.size(); }
-
-  [[nodiscard]] Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) override {
-    if (offset >= bytes_.size()) return 0;
-    return bytes_.copy(buffer.data(), buffer.size(), static_cast<std::size_t>(offset));
   }
 
  private:

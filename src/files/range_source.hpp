@@ -17,13 +17,10 @@ class RangeSource final : public ByteSource {
   // The bytes from begin to end of the whole, at most maxRead of them a read (0: as many as
   // asked), read from begin again.
   void aim(std::uint64_t begin, std::uint64_t end, std::size_t maxRead = 0) noexcept {
-    begin_ = begin;
     end_ = end;
     position_ = begin;
     maxRead_ = maxRead;
   }
-
-  [[nodiscard]] std::uint64_t begin() const noexcept { return begin_; }
 
   [[nodiscard]] Result<std::size_t> read(std::span<char> buffer) override {
     auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end_ - position_));
@@ -34,15 +31,8 @@ class RangeSource final : public ByteSource {
     return count;
   }
 
-  [[nodiscard]] Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) override {
-    if (offset >= end_ - begin_) return 0;
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end_ - begin_ - offset));
-    return whole_->readAt(begin_ + offset, buffer.first(wanted));
-  }
-
  private:
   ByteSource* whole_;
-  std::uint64_t begin_ = 0;
   std::uint64_t end_ = 0;
   std::uint64_t position_ = 0;
   std::size_t maxRead_ = 0;

@@ -67,20 +67,35 @@ void TextReader::endAtMark() noexcept {
   dataRemain_ = false;
 }
 
-Result<std::uint64_t> TextReader::lineNumberAt(std::uint64_t offset) const {
+Result<std::pair<std::uint64_t, std::uint64_t>> TextReader::lineNumbersAt(std::uint64_t first,
+                                                                          std::uint64_t second) const {
   // A small block of its own: the reader's may still be lent out.
   constexpr std::size_t CountBlock = std::size_t{64} * 1024;
   const auto block = std::make_unique<char[]>(CountBlock);
   LineEndCounter counter;
-  for (std::uint64_t at = 0; at < offset;) {
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(CountBlock, offset - at));
-    const auto count = source_->readAt(at, std::span<char>(block.get(), wanted));
-    if (!count) return std::unexpected(count.error());
-    if (*count == 0) break;
-    counter.feed(block.get(), *count);
-    at += *count;
-  }
-  return counter.lineEnds() + 1;
+  std::uint64_t at = 0;
+  bool ended = false;
+  // The number of the line at offset, the bytes before at already counted.
+  const auto lineAt = [&](std::uint64_t offset) -> Result<std::uint64_t> {
+    while (!ended && at < offset) {
+      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(CountBlock, offset - at));
+      const auto count = source_->readAt(at, std::span<char>(block.get(), wanted));
+      if (!count) return std::unexpected(count.error());
+      if (*count == 0) {
+        ended = true;
+        break;
+      }
+      counter.feed(block.get(), *count);
+      at += *count;
+    }
+    return counter.lineEnds() + 1;
+  };
+  const auto nearer = lineAt(std::min(first, second));
+  if (!nearer) return std::unexpected(nearer.error());
+  const auto further = lineAt(std::max(first, second));
+  if (!further) return std::unexpected(further.error());
+  if (first <= second) return std::pair(*nearer, *further);
+  return std::pair(*further, *nearer);
 }
 
 Result<bool> TextReader::fill() {

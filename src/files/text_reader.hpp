@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "failure/run_failure.hpp"
 #include "files/byte_source.hpp"
@@ -66,9 +67,11 @@ class TextReader {
     return blockOffset_ + static_cast<std::uint64_t>(inBlock - buffer_.get());
   }
 
-  // The number of the line (1-based, lines as readLine splits them from the file's start) that
-  // holds the byte at offset, or begins there: read again from the file, whatever has been read.
-  [[nodiscard]] Result<std::uint64_t> lineNumberAt(std::uint64_t offset) const;
+  // The numbers of the lines (1-based, lines as readLine splits them from the file's start) that
+  // hold the bytes at first and at second, or begin there: read again from the file, whatever has
+  // been read, once from its start up to the later of the two (the same offset twice for one).
+  [[nodiscard]] Result<std::pair<std::uint64_t, std::uint64_t>> lineNumbersAt(std::uint64_t first,
+                                                                              std::uint64_t second) const;
 
   // Once a 1Ah byte has ended the data: its offset from the start of the file. Nothing while the
   // data go on, or when they ended at the end of the file.

@@ -33,6 +33,14 @@ ssize_t readRetrying(int fd, void* buffer, std::size_t size) noexcept {
   return got;
 }
 
+ssize_t preadRetrying(int fd, void* buffer, std::size_t size, off_t offset) noexcept {
+  ssize_t got = -1;
+  do {
+    got = ::pread(fd, buffer, size, offset);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
 bool isDirectory(const char* path) noexcept {
   struct stat status {};
   return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);

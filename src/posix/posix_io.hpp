@@ -15,6 +15,8 @@ namespace horalux {
 // read(), tried again while a signal interrupts it: the bytes read, 0 at the end, or -1 with errno
 // set (EAGAIN included, for a descriptor that has nothing for now).
 [[nodiscard]] ssize_t readRetrying(int fd, void* buffer, std::size_t size) noexcept;
+// pread() the same way: at offset, the descriptor's own offset left where it is.
+[[nodiscard]] ssize_t preadRetrying(int fd, void* buffer, std::size_t size, off_t offset) noexcept;
 
 // Whether path names a directory, links followed.
 [[nodiscard]] bool isDirectory(const char* path) noexcept;

@@ -32,15 +32,17 @@ Result<void> beginScan(TextReader& log, const Clock& clock, HourlyTally& tally) 
 }
 
 Result<void> numberNoDigitLines(const TextReader& log, HourlyTally& tally) {
-  const auto number = [&](const std::optional<std::uint64_t>& at, std::uint64_t& line) -> Result<void> {
-    if (!at) return {};
-    const auto found = log.lineNumberAt(*at);
-    if (!found) return std::unexpected(found.error());
-    line = *found;
-    return {};
-  };
-  if (auto done = number(tally.firstNoDigitCallerAt, tally.firstNoDigitCallerLine); !done) return done;
-  return number(tally.firstNoDigitHourAt, tally.firstNoDigitHourLine);
+  const std::optional<std::uint64_t>& caller = tally.firstNoDigitCallerAt;
+  const std::optional<std::uint64_t>& hour = tally.firstNoDigitHourAt;
+  if (!caller && !hour) return {};
+  // Both in one reading of the file from its start; when one is wanted, its place for both.
+  const std::uint64_t callerAt = caller.value_or(hour.value_or(0));
+  const std::uint64_t hourAt = hour.value_or(callerAt);
+  const auto lines = log.lineNumbersAt(callerAt, hourAt);
+  if (!lines) return std::unexpected(lines.error());
+  if (caller) tally.firstNoDigitCallerLine = lines->first;
+  if (hour) tally.firstNoDigitHourLine = lines->second;
+  return {};
 }
 
 }  // namespace horalux::scan_rules

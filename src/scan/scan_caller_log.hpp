@@ -7,14 +7,13 @@
 #include <utility>
 
 #include "failure/run_failure.hpp"
-#include "files/line_span.hpp"
 #include "files/range_source.hpp"
 #include "files/text_reader.hpp"
 #include "scan/hourly_tally.hpp"
 #include "scan/progress_hook.hpp"
 #include "scan/record_rules.hpp"
+#include "scan/scan_lines.hpp"
 #include "scan/scan_pieces.hpp"
-#include "scan/span_walk.hpp"
 #include "text/clock.hpp"
 
 namespace horalux {
@@ -30,24 +29,6 @@ namespace scan_rules {
 // The numbers of the lines that hold the first caller number and the first hour in which no digit
 // was read, once the scan has found them.
 [[nodiscard]] Result<void> numberNoDigitLines(const TextReader& log, HourlyTally& tally);
-
-}  // namespace scan_rules
-
-namespace scan_rules {
-
-// Every line that reader gives, its offsets base bytes into the log, by the fast path where it
-// can: stretches of whole lines in the reader's block; the lines across blocks, with a NUL, or at
-// the data's end one at a time.
-template <ProgressHook Hook>
-[[nodiscard]] Result<void> scanLines(TextReader& reader, std::uint64_t base, RecordScan<Hook>& scan, Hook& progress) {
-  return reader.forEachSpan(
-      [&](const LineSpan& span) {
-        scan.placeBytes(span.begin(), base + reader.offsetOf(span.begin()));
-        walkSpan(span, scan);
-        callAboutToRead(progress);  // the reader refills after a stretch: once a block, no line's cost
-      },
-      [&](std::string_view line, std::uint64_t offset) { scan.examineLine(line, base + offset); });
-}
 
 }  // namespace scan_rules
 
@@ -83,11 +64,10 @@ template <ProgressHook Hook>
   if (!size || log.dataEnded() || *size <= log.offset() || *size - log.offset() < plan.sequentialBelow) {
     return scanned(scan_rules::scanLines(log, 0, scan, progress));
   }
-  const auto pieces =
-      scan_pieces::scanInPieces(log.source(), log.offset(), *size, scan.state(), plan, tally, [&](const HourlyTally&) {
-        scan.joined(scan.state());
-        callAboutToRead(progress);
-      });
+  const auto pieces = scan_pieces::scanInPieces(log.source(), log.offset(), *size, scan.state(), plan, tally, [&] {
+    scan.joined(scan.state());
+    callAboutToRead(progress);
+  });
   if (!pieces) return scanned(scan_rules::scanLines(log, 0, scan, progress));  // no worker could start
   if (!*pieces) return ended(pieces->error());
   scan.joined((*pieces)->exit);

@@ -1,7 +1,5 @@
 #include "scan/scan_pieces.hpp"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -20,21 +18,10 @@
 #include "files/line_span.hpp"
 #include "files/range_source.hpp"
 #include "files/text_reader.hpp"
-#include "scan/span_walk.hpp"
+#include "scan/scan_lines.hpp"
 #include "scan/worker_threads.hpp"
 
 namespace horalux {
-
-unsigned usableWorkers() noexcept {
-  unsigned count = 0;
-#ifdef __linux__
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) == 0) count = static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-  if (count == 0) count = std::thread::hardware_concurrency();
-  return std::clamp(count, 1U, ScanPlan::MaxWorkers);
-}
 
 namespace scan_pieces {
 
@@ -56,6 +43,15 @@ constexpr std::size_t SplitWindow = std::size_t{64} * 1024;
 // The first read of a search: a place to cut is most often a line away, and the search is made
 // under the lock that every worker takes for its next piece.
 constexpr std::size_t FirstSplitWindow = std::size_t{4} * 1024;
+
+// What the scan of some lines gives, to be joined after what came before: the tally of those
+// lines alone (lastCaller NaN while they took no caller number), the state after them, and the
+// offset of a 1Ah byte that ended the data in them.
+struct Stretch {
+  HourlyTally tally;
+  ScanState exit = ScanState::SeekingCall;
+  std::optional<std::uint64_t> endMark;
+};
 
 // The results of a piece: what it gives when the pieces before it leave the scan seeking a call,
 // and when they leave it awaiting a separator.
@@ -142,12 +138,7 @@ class PieceScanner {
     Stretch stretch{emptyTally(), entered, std::nullopt};
     Silent silent;
     scan_rules::RecordScan<Silent> scan(stretch.tally, silent, entered);
-    const auto lines = reader_.forEachSpan(
-        [&](const LineSpan& span) {
-          scan.placeBytes(span.begin(), begin + reader_.offsetOf(span.begin()));
-          scan_rules::walkSpan(span, scan);
-        },
-        [&](std::string_view line, std::uint64_t offset) { scan.examineLine(line, begin + offset); });
+    const auto lines = scan_rules::scanLines(reader_, begin, scan, silent);
     if (!lines) return std::unexpected(lines.error());
     stretch.exit = scan.state();
     if (const auto mark = reader_.endMarkOffset()) stretch.endMark = begin + *mark;
@@ -268,8 +259,8 @@ void joinTally(HourlyTally& into, const HourlyTally& after) noexcept {
 
 std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t from, std::uint64_t to, ScanState entered,
                                            const ScanPlan& plan, HourlyTally& tally,
-                                           const std::function<void(const HourlyTally&)>& joinedPiece) {
-  const unsigned wanted = plan.workers != 0 ? plan.workers : usableWorkers();
+                                           const std::function<void()>& joinedPiece) {
+  const unsigned wanted = plan.workers != 0 ? plan.workers : usableWorkers(ScanPlan::MaxWorkers);
   const std::size_t pieceSize = std::max<std::size_t>(plan.pieceSize, 1);
   std::vector<std::unique_ptr<PieceScanner>> scanners;
   for (unsigned i = 0; i < wanted; ++i) scanners.push_back(std::make_unique<PieceScanner>(source));
@@ -325,7 +316,7 @@ std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t fro
       joinTally(tally, stretch.tally);
       outcome->exit = stretch.exit;
       joinedUpTo = piece->end;
-      joinedPiece(tally);
+      joinedPiece();
       guard.lock();
       if (stretch.endMark) {
         outcome->endMark = stretch.endMark;

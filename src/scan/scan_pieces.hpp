@@ -30,20 +30,7 @@ struct ScanPlan {
   std::uint64_t sequentialBelow = DefaultSequentialBelow;
 };
 
-// The processors the process may run on (its affinity mask where the host has one), at most
-// MaxWorkers; at least 1.
-[[nodiscard]] unsigned usableWorkers() noexcept;
-
 namespace scan_pieces {
-
-// What the scan of some lines gives, to be joined after what came before: the tally of those
-// lines alone (lastCaller NaN while they took no caller number), the state after them, and the
-// offset of a 1Ah byte that ended the data in them.
-struct Stretch {
-  HourlyTally tally;
-  scan_rules::ScanState exit = scan_rules::ScanState::SeekingCall;
-  std::optional<std::uint64_t> endMark;
-};
 
 // A tally with nothing yet, to be joined after another.
 [[nodiscard]] HourlyTally emptyTally() noexcept;
@@ -67,8 +54,7 @@ struct Joined {
 };
 [[nodiscard]] std::optional<Result<Joined>> scanInPieces(ByteSource& source, std::uint64_t from, std::uint64_t to,
                                                          scan_rules::ScanState entered, const ScanPlan& plan,
-                                                         HourlyTally& tally,
-                                                         const std::function<void(const HourlyTally&)>& joined);
+                                                         HourlyTally& tally, const std::function<void()>& joined);
 
 }  // namespace scan_pieces
 

@@ -2,9 +2,9 @@
 
 namespace horalux::scan_rules::span_walk {
 
-const Searches& searches() noexcept {
+const PatternSearches& searches() noexcept {
   // Chosen at the first scan (the processor asked once), not by a global filled at start-up.
-  static const Searches& chosen = patternSearches(fastestSearchVariant());
+  static const PatternSearches& chosen = patternSearches(fastestSearchVariant());
   return chosen;
 }
 

@@ -16,17 +16,13 @@ namespace horalux::scan_rules {
 
 namespace span_walk {
 
-// The places where a rule may act: while seeking, the "CA" a caller line begins with (whether it
-// begins a line is left to the rules) and an "l?d?a" that may begin "led at "; while awaiting, a
-// "---"; and the CR that may end a line.
-using Searches = PatternSearches;
-
-// The searches by the fastest vector variant the processor has, chosen on first use.
-[[nodiscard]] const Searches& searches() noexcept;
+// The searches by the fastest vector variant the processor has, chosen on first use. A "CA" they
+// find may stand anywhere in a line: whether it begins one is left to the rules.
+[[nodiscard]] const PatternSearches& searches() noexcept;
 
 // The CR that ends the line beginning at start, looked for from `from` on: the first CR, unless an
 // LF of the line stands right before it.
-inline const char* lineEndFrom(const LineSpan& span, const Searches& find, const char* start,
+inline const char* lineEndFrom(const LineSpan& span, const PatternSearches& find, const char* start,
                                const char* from) noexcept {
   const char* const cr = find.cr(from, span.end());
   if (cr == span.end() || cr[-1] == '\n') return span.lineEnd(start, from);
@@ -67,7 +63,7 @@ inline const char* nearLineStart(const LineSpan& span, const char* dashes) noexc
 // The end of the caller line that begins at start: the same search for a CR from behind its
 // "CALLER", which holds none. Most caller lines are short, and the CR right behind their digits
 // ends them.
-inline const char* callerLineEnd(const LineSpan& span, const Searches& find, const char* start) noexcept {
+inline const char* callerLineEnd(const LineSpan& span, const PatternSearches& find, const char* start) noexcept {
   return lineEndFrom(span, find, start, start + CallerMarker.size());
 }
 
@@ -105,7 +101,7 @@ struct WalkPosition {
 // While awaiting: on from the next "---" to the line after its line, ending the record there
 // when the line is a separator. False when the stretch holds no further "---".
 template <class Scan>
-[[gnu::always_inline]] inline bool awaitSeparator(const LineSpan& span, const Searches& find, LineAround& around,
+[[gnu::always_inline]] inline bool awaitSeparator(const LineSpan& span, const PatternSearches& find, LineAround& around,
                                                   WalkPosition& walk, Scan& scan) noexcept {
   const char* const end = span.end();
   const char* const dashes = find.separatorMarker(walk.at, end);
@@ -124,7 +120,7 @@ template <class Scan>
   const std::string_view line = around.line(dashes);
   const auto column = static_cast<std::size_t>(dashes - around.start());
   if (column < SeparatorIndex) {
-    walk.at = dashes + 1;  // a longer run of dashes may still maxColumn column 3
+    walk.at = dashes + 1;  // a longer run of dashes may still reach column 3
     return true;
   }
   // Dashes further in are no separator's, and the line is done with: even the line whose call was
@@ -138,7 +134,7 @@ template <class Scan>
 // While seeking: on from the next "CA" or "l?d?a" to right behind it, taking a caller line's
 // number or counting a call there. False when the stretch holds no further place.
 template <class Scan>
-[[gnu::always_inline]] inline bool seekCall(const LineSpan& span, const Searches& find, LineAround& around,
+[[gnu::always_inline]] inline bool seekCall(const LineSpan& span, const PatternSearches& find, LineAround& around,
                                             WalkPosition& walk, Scan& scan) noexcept {
   const char* const end = span.end();
   // The line after a separator is most often a caller line: a "C" right here needs no search.
@@ -155,8 +151,8 @@ template <class Scan>
     return true;
   }
   const auto maxColumn = static_cast<std::size_t>(found - walk.lineBound);
-  if (maxColumn < FirstCallTimeIndex) return true;  // before column 15, which a later "led at " may maxColumn
-  // With no line break in the bytes before it that maxColumn column 15, well within what a line
+  if (maxColumn < FirstCallTimeIndex) return true;  // before column 15, which a later "led at " may reach
+  // With no line break in the bytes before it that reach column 15, well within what a line
   // keeps, its column counts, and the marker with its hour is read in place of the line.
   constexpr std::size_t HourEnd = CallTimeMarker.size() + HourTextLength;
   if (maxColumn + HourEnd <= MaxTextLength && end - found > static_cast<std::ptrdiff_t>(HourEnd) &&
@@ -181,7 +177,7 @@ template <class Scan>
 template <class Scan>
 [[gnu::always_inline]] inline void walkPlaces(const LineSpan& span, Scan& scan) noexcept {
   // A copy, whose three pointers then stay in registers.
-  const Searches find = searches();
+  const PatternSearches find = searches();
   WalkPosition walk{span.begin(), span.begin()};
   LineAround around(span);
   while (walk.at < span.end()) {
@@ -196,7 +192,7 @@ template <class Scan>
 // Every line of the stretch, exactly as RecordScan::examineLine would take them one by one.
 template <ProgressHook Hook>
 void walkSpan(const LineSpan& span, RecordScan<Hook>& carried) noexcept {
-  // On a copy that no call of the walk can maxColumn, so that its state stays in registers.
+  // On a copy that no call of the walk can reach, so that its state stays in registers.
   RecordScan scan = carried;
   span_walk::walkPlaces(span, scan);
   carried = scan;

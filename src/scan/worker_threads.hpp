@@ -21,4 +21,8 @@ void restoreSignalsAfterWorkers(const WorkerSignals& kept) noexcept;
 // the program's long double arithmetic (each thread starts at 53 bits); nothing on POSIX.
 void enterWorkerThread() noexcept;
 
+// How many workers to start, from 1 to most: the processors the process may run on (on Linux those
+// of its affinity mask, elsewhere all the machine has).
+[[nodiscard]] unsigned usableWorkers(unsigned most) noexcept;
+
 }  // namespace horalux

@@ -1,7 +1,10 @@
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "scan/worker_threads.hpp"
 
@@ -24,5 +27,16 @@ void restoreSignalsAfterWorkers(const WorkerSignals& kept) noexcept {
 }
 
 void enterWorkerThread() noexcept {}
+
+unsigned usableWorkers(unsigned most) noexcept {
+  unsigned count = 0;
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) count = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  if (count == 0) count = std::thread::hardware_concurrency();
+  return std::clamp(count, 1U, most);
+}
 
 }  // namespace horalux

@@ -1,7 +1,6 @@
 #include "posix/posix_io.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,11 +30,6 @@ ssize_t readRetrying(int fd, void* buffer, std::size_t size) noexcept {
     got = ::read(fd, buffer, size);
   } while (got < 0 && errno == EINTR);
   return got;
-}
-
-bool isDirectory(const char* path) noexcept {
-  struct stat status {};
-  return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool isControllingTerminal(int fd) noexcept {

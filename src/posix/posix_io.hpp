@@ -16,9 +16,6 @@ namespace horalux {
 // set (EAGAIN included, for a descriptor that has nothing for now).
 [[nodiscard]] ssize_t readRetrying(int fd, void* buffer, std::size_t size) noexcept;
 
-// Whether path names a directory, links followed.
-[[nodiscard]] bool isDirectory(const char* path) noexcept;
-
 // Whether fd is the process's controlling terminal (the one the screen is shown on), not merely
 // some terminal: a process without one (started by setsid) may still write to a terminal.
 [[nodiscard]] bool isControllingTerminal(int fd) noexcept;

@@ -9,8 +9,7 @@
 
 #include "files/file_errors.hpp"
 #include "files/path_walk.hpp"
-#include "files/pending_write.hpp"
-#include "files/temporary_name.hpp"
+#include "files/temporary_beside.hpp"
 #include "posix/posix_io.hpp"
 
 namespace horalux {
@@ -47,6 +46,34 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target,
   return place;
 }
 
+// How POSIX makes a temporary file (temporary_beside.hpp): by its name in the held directory,
+// openat with O_EXCL; the signal handler runs on the writer's own thread, so nothing is held.
+class PosixTemporaries {
+ public:
+  using Entry = const char*;
+  struct Guard {};
+
+  explicit PosixTemporaries(const ReplacementPlace& place) noexcept : place_(place) {}
+
+  [[nodiscard]] Result<Entry> entry(const std::string& name) const { return name.c_str(); }
+
+  [[nodiscard]] Result<UniqueFd> create(Entry name) const {
+    const mode_t mode = place_.exists ? 0600 : 0666;
+    UniqueFd fd(openAtRetrying(place_.directory.get(), name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+    if (!fd) return std::unexpected(createFailure(errno));
+    if (place_.exists) {
+      // Owner first: changing it may clear set-id bits that the mode then restores.
+      if (::fchown(fd.get(), place_.owner, place_.group) != 0)
+        (void)::fchown(fd.get(), static_cast<uid_t>(-1), place_.group);
+      (void)::fchmod(fd.get(), place_.mode);
+    }
+    return fd;
+  }
+
+ private:
+  const ReplacementPlace& place_;
+};
+
 }  // namespace
 
 Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
@@ -74,33 +101,7 @@ Result<void> checkReplacement(const std::filesystem::path& target, const Replace
 }
 
 Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
-  const int directory = place.directory.get();
-  const mode_t mode = place.exists ? 0600 : 0666;
-  constexpr int Attempts = 100;
-  for (int attempt = 0; attempt < Attempts; ++attempt) {
-    std::string name = temporaryName();
-    // Noted before it is made, so that no signal finds it made but unknown; a file that cannot be
-    // noted is not made.
-    const int ticket = notePendingWrite(directory, name);
-    if (ticket < 0) return fail(FailureKind::TooManyFiles);
-    UniqueFd fd(openAtRetrying(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
-    if (!fd) {
-      const int error = errno;
-      forgetPendingWrite(ticket);
-      if (error == EEXIST) continue;
-      return std::unexpected(createFailure(error));
-    }
-    TemporaryFile temporary(std::move(fd), directory, std::move(name), ticket);
-    if (place.exists) {
-      // Owner first: changing it may clear set-id bits that the mode then restores.
-      if (::fchown(temporary.fd(), place.owner, place.group) != 0) {
-        (void)::fchown(temporary.fd(), static_cast<uid_t>(-1), place.group);
-      }
-      (void)::fchmod(temporary.fd(), place.mode);
-    }
-    return temporary;
-  }
-  return fail(FailureKind::TooManyFiles);
+  return createTemporaryBy(PosixTemporaries(place), place.directory.get());
 }
 
 Result<void> checkEntryBeforeRename(int directory, const std::string& name, const ReplacementCheck& mayReplace) {

@@ -127,9 +127,4 @@ std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path
   return identityOf(entry->status);
 }
 
-bool isHostDirectory(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 }  // namespace horalux

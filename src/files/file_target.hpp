@@ -68,7 +68,4 @@ void syncDirectory(int directory) noexcept;
 // nothing when it is not there or cannot be looked at.
 [[nodiscard]] std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path);
 
-// Whether path names a directory now (links followed).
-[[nodiscard]] bool isHostDirectory(const std::filesystem::path& path);
-
 }  // namespace horalux

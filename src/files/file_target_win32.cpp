@@ -184,9 +184,4 @@ std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path
   return identityOfHandle(file.get());
 }
 
-bool isHostDirectory(const std::filesystem::path& path) {
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 }  // namespace horalux

@@ -25,10 +25,6 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target,
   ReplacementPlace place;
   place.name = std::move(entry->name);
   place.directory = std::move(entry->directory);
-  // Read where allowed, for the stale temporary files and the directory's fsync.
-  if (UniqueFd readable(openAtRetrying(place.directory.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); readable) {
-    place.directory = std::move(readable);
-  }
   if (!entry->exists) return place;
 
   // A file without any write permission bit is read-only, whoever runs the program. Only a plain
@@ -78,7 +74,13 @@ class PosixTemporaries {
 
 Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
   auto place = inspectReplacement(target, mayReplace);
-  if (!place || !place->exists) return place;
+  if (!place) return place;
+  // Read where allowed, for the stale temporary files and the directory's fsync; the walk's
+  // descriptor (O_PATH) is kept where the host refuses that.
+  if (UniqueFd readable(openAtRetrying(place->directory.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); readable) {
+    place->directory = std::move(readable);
+  }
+  if (!place->exists) return place;
   // Opened for writing without changing it, to learn whether it may be written at all.
   if (!UniqueFd(openAtRetrying(place->directory.get(), place->name.c_str(),
                                O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW))) {
@@ -92,6 +94,7 @@ Result<void> checkReplacement(const std::filesystem::path& target, const Replace
   if (!place) return std::unexpected(place.error());
   // The host's own permission rules for the process's effective ids, in place of the trial open
   // and the temporary file: opening a file for writing notifies whoever watches it, even unchanged.
+  // They read the walk's descriptor of the directory as they would a readable one.
   const int directory = place->directory.get();
   if (place->exists && ::faccessat(directory, place->name.c_str(), W_OK, AT_EACCESS) != 0) {
     return std::unexpected(createFailure(errno));

@@ -32,9 +32,7 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target,
   // the rename, so access to it is refused.
   const struct stat& status = entry->status;
   if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) return fail(FailureKind::PathFileAccessError);
-  if (mayReplace && !mayReplace(identityOf(status))) {
-    return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
-  }
+  if (auto allowed = allowedBy(mayReplace, identityOf(status)); !allowed) return std::unexpected(allowed.error());
   place.exists = true;
   place.mode = status.st_mode & 07777;
   place.owner = status.st_uid;
@@ -114,8 +112,7 @@ Result<void> checkEntryBeforeRename(int directory, const std::string& name, cons
     if (errno == ENOENT) return {};
     return std::unexpected(inspectFailure(errno));
   }
-  if (!mayReplace(identityOf(status))) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
-  return {};
+  return allowedBy(mayReplace, identityOf(status));
 }
 
 void syncDirectory(int directory) noexcept {

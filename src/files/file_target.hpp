@@ -27,6 +27,14 @@ struct FileIdentity {
 // rename, of the very entry the rename would replace. Empty: any file may be replaced.
 using ReplacementCheck = std::function<bool(const FileIdentity&)>;
 
+// What mayReplace says of the file identity names: allowed without a check, or where the host
+// could not tell which file it is; "Path/File access error" (a kept file) where the check refuses.
+[[nodiscard]] inline Result<void> allowedBy(const ReplacementCheck& mayReplace,
+                                            const std::optional<FileIdentity>& identity) {
+  if (!mayReplace || !identity || mayReplace(*identity)) return {};
+  return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
+}
+
 struct ReplacementPlace {
   UniqueFd directory;  // the directory of the file to replace, kept open (readable where allowed)
   std::string name;    // the file's name in it, symbolic links resolved (UTF-8 on Windows)

@@ -70,9 +70,11 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target,
   if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     return fail(FailureKind::PathFileAccessError);
   }
+  // A file whose identity cannot be learnt is let through, as the rename's own check lets it.
   if (mayReplace) {
-    const auto identity = identityOfHostFile(resolved);
-    if (identity && !mayReplace(*identity)) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
+    if (auto allowed = allowedBy(mayReplace, identityOfHostFile(resolved)); !allowed) {
+      return std::unexpected(allowed.error());
+    }
   }
   place.exists = true;
   place.mode = attributes;
@@ -169,9 +171,7 @@ Result<void> checkEntryBeforeRename(int directory, const std::string& name, cons
   const UniqueHandle file(::CreateFileW(path.data(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file) return std::unexpected(inspectFailure(lastError()));
-  const auto identity = identityOfHandle(file.get());
-  if (identity && !mayReplace(*identity)) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
-  return {};
+  return allowedBy(mayReplace, identityOfHandle(file.get()));
 }
 
 // The rename is made with write-through (temporary_file_win32.cpp): nothing more to flush.

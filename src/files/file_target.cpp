@@ -49,7 +49,7 @@ class PosixTemporaries {
 
   explicit PosixTemporaries(const ReplacementPlace& place) noexcept : place_(place) {}
 
-  [[nodiscard]] Result<Entry> entry(const std::string& name) const { return name.c_str(); }
+  [[nodiscard]] static Result<Entry> entry(const std::string& name) { return name.c_str(); }
 
   [[nodiscard]] Result<UniqueFd> create(Entry name) const {
     const mode_t mode = place_.exists ? 0600 : 0666;

@@ -23,9 +23,10 @@ constexpr std::string_view PageStart =
 // The sixteen colours of the PC's text mode; a cell's classes are f0-f15 (8 and above bright)
 // and b0-b7. Line height 1 lets the frame's box characters join; the fonts first named have
 // the box and shade characters. The drawing's 80 columns take 48.2 times its font size in those
-// fonts (an advance of 0.602 em): below 803 pixels of width it shrinks to fit between the
-// body's paddings, so that a phone shows it whole without scrolling sideways, while the table
-// and the facts below keep the body's size.
+// fonts (an advance of 0.602 em); its font size is the width between the body's paddings over
+// 48.5, a little room to spare, at most 16 pixels: below 808 pixels of width (48.5 times 16, and
+// the paddings' 32) it shrinks to fit, so that a phone shows it whole without scrolling
+// sideways, while the table and the facts below keep the body's size.
 constexpr std::string_view PageStyle =
     "<style>\n"
     ":root{color-scheme:dark}\n"

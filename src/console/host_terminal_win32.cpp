@@ -10,6 +10,7 @@
 
 #include "console/host_terminal.hpp"
 #include "win32/end_request.hpp"
+#include "win32/unique_handle.hpp"
 
 namespace horalux {
 
@@ -95,16 +96,14 @@ UniqueFd openControllingTerminal() noexcept {
   const HANDLE console = ::GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (console == INVALID_HANDLE_VALUE || console == nullptr || !::GetConsoleMode(console, &mode)) return {};
-  HANDLE own = nullptr;
-  if (!::DuplicateHandle(::GetCurrentProcess(), console, ::GetCurrentProcess(), &own, 0, FALSE,
+  HANDLE duplicate = nullptr;
+  if (!::DuplicateHandle(::GetCurrentProcess(), console, ::GetCurrentProcess(), &duplicate, 0, FALSE,
                          DUPLICATE_SAME_ACCESS)) {
     return {};
   }
-  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(own), 0);
-  if (fd < 0) {
-    ::CloseHandle(own);
-    return {};
-  }
+  UniqueHandle own(duplicate);
+  const int fd = descriptorOf(own);
+  if (fd < 0) return {};
   outputSaved = mode;
   codePageSaved = ::GetConsoleOutputCP();
   output.store(console, std::memory_order_release);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "files/dos_drive_host.hpp"
 #include "files/dos_name.hpp"
 #include "files/file_source.hpp"
 #include "files/file_target.hpp"
@@ -58,7 +59,8 @@ Result<void> FileSlots::findDirectory(std::string_view name) const {
     if (host.error().kind == FailureKind::FileNotFound) return fail(FailureKind::PathNotFound, host.error().cause);
     return std::unexpected(host.error());
   }
-  if (!isHostDirectory(*host)) return fail(FailureKind::PathNotFound);
+  // Whatever keeps it from being a directory now is "Path not found", without a cause.
+  if (!checkHostDirectory(*host)) return fail(FailureKind::PathNotFound);
   return {};
 }
 

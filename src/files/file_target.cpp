@@ -9,8 +9,7 @@
 
 #include "files/file_errors.hpp"
 #include "files/path_walk.hpp"
-#include "files/pending_write.hpp"
-#include "files/temporary_name.hpp"
+#include "files/temporary_beside.hpp"
 #include "posix/posix_io.hpp"
 
 namespace horalux {
@@ -26,10 +25,6 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target,
   ReplacementPlace place;
   place.name = std::move(entry->name);
   place.directory = std::move(entry->directory);
-  // Read where allowed, for the stale temporary files and the directory's fsync.
-  if (UniqueFd readable(openAtRetrying(place.directory.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); readable) {
-    place.directory = std::move(readable);
-  }
   if (!entry->exists) return place;
 
   // A file without any write permission bit is read-only, whoever runs the program. Only a plain
@@ -37,9 +32,7 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target,
   // the rename, so access to it is refused.
   const struct stat& status = entry->status;
   if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) return fail(FailureKind::PathFileAccessError);
-  if (mayReplace && !mayReplace(identityOf(status))) {
-    return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
-  }
+  if (auto allowed = allowedBy(mayReplace, identityOf(status)); !allowed) return std::unexpected(allowed.error());
   place.exists = true;
   place.mode = status.st_mode & 07777;
   place.owner = status.st_uid;
@@ -47,11 +40,45 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target,
   return place;
 }
 
+// How POSIX makes a temporary file (temporary_beside.hpp): by its name in the held directory,
+// openat with O_EXCL; the signal handler runs on the writer's own thread, so nothing is held.
+class PosixTemporaries {
+ public:
+  using Entry = const char*;
+  struct Guard {};
+
+  explicit PosixTemporaries(const ReplacementPlace& place) noexcept : place_(place) {}
+
+  [[nodiscard]] static Result<Entry> entry(const std::string& name) { return name.c_str(); }
+
+  [[nodiscard]] Result<UniqueFd> create(Entry name) const {
+    const mode_t mode = place_.exists ? 0600 : 0666;
+    UniqueFd fd(openAtRetrying(place_.directory.get(), name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+    if (!fd) return std::unexpected(createFailure(errno));
+    if (place_.exists) {
+      // Owner first: changing it may clear set-id bits that the mode then restores.
+      if (::fchown(fd.get(), place_.owner, place_.group) != 0)
+        (void)::fchown(fd.get(), static_cast<uid_t>(-1), place_.group);
+      (void)::fchmod(fd.get(), place_.mode);
+    }
+    return fd;
+  }
+
+ private:
+  const ReplacementPlace& place_;
+};
+
 }  // namespace
 
 Result<ReplacementPlace> prepareReplacement(const std::filesystem::path& target, const ReplacementCheck& mayReplace) {
   auto place = inspectReplacement(target, mayReplace);
-  if (!place || !place->exists) return place;
+  if (!place) return place;
+  // Read where allowed, for the stale temporary files and the directory's fsync; the walk's
+  // descriptor (O_PATH) is kept where the host refuses that.
+  if (UniqueFd readable(openAtRetrying(place->directory.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); readable) {
+    place->directory = std::move(readable);
+  }
+  if (!place->exists) return place;
   // Opened for writing without changing it, to learn whether it may be written at all.
   if (!UniqueFd(openAtRetrying(place->directory.get(), place->name.c_str(),
                                O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW))) {
@@ -65,6 +92,7 @@ Result<void> checkReplacement(const std::filesystem::path& target, const Replace
   if (!place) return std::unexpected(place.error());
   // The host's own permission rules for the process's effective ids, in place of the trial open
   // and the temporary file: opening a file for writing notifies whoever watches it, even unchanged.
+  // They read the walk's descriptor of the directory as they would a readable one.
   const int directory = place->directory.get();
   if (place->exists && ::faccessat(directory, place->name.c_str(), W_OK, AT_EACCESS) != 0) {
     return std::unexpected(createFailure(errno));
@@ -74,33 +102,7 @@ Result<void> checkReplacement(const std::filesystem::path& target, const Replace
 }
 
 Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
-  const int directory = place.directory.get();
-  const mode_t mode = place.exists ? 0600 : 0666;
-  constexpr int Attempts = 100;
-  for (int attempt = 0; attempt < Attempts; ++attempt) {
-    std::string name = temporaryName();
-    // Noted before it is made, so that no signal finds it made but unknown; a file that cannot be
-    // noted is not made.
-    const int ticket = notePendingWrite(directory, name);
-    if (ticket < 0) return fail(FailureKind::TooManyFiles);
-    UniqueFd fd(openAtRetrying(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
-    if (!fd) {
-      const int error = errno;
-      forgetPendingWrite(ticket);
-      if (error == EEXIST) continue;
-      return std::unexpected(createFailure(error));
-    }
-    TemporaryFile temporary(std::move(fd), directory, std::move(name), ticket);
-    if (place.exists) {
-      // Owner first: changing it may clear set-id bits that the mode then restores.
-      if (::fchown(temporary.fd(), place.owner, place.group) != 0) {
-        (void)::fchown(temporary.fd(), static_cast<uid_t>(-1), place.group);
-      }
-      (void)::fchmod(temporary.fd(), place.mode);
-    }
-    return temporary;
-  }
-  return fail(FailureKind::TooManyFiles);
+  return createTemporaryBy(PosixTemporaries(place), place.directory.get());
 }
 
 Result<void> checkEntryBeforeRename(int directory, const std::string& name, const ReplacementCheck& mayReplace) {
@@ -110,8 +112,7 @@ Result<void> checkEntryBeforeRename(int directory, const std::string& name, cons
     if (errno == ENOENT) return {};
     return std::unexpected(inspectFailure(errno));
   }
-  if (!mayReplace(identityOf(status))) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
-  return {};
+  return allowedBy(mayReplace, identityOf(status));
 }
 
 void syncDirectory(int directory) noexcept {
@@ -124,11 +125,6 @@ std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path
   auto entry = walkToEntry(path.native());
   if (!entry || !entry->exists) return std::nullopt;
   return identityOf(entry->status);
-}
-
-bool isHostDirectory(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace horalux

@@ -27,6 +27,14 @@ struct FileIdentity {
 // rename, of the very entry the rename would replace. Empty: any file may be replaced.
 using ReplacementCheck = std::function<bool(const FileIdentity&)>;
 
+// What mayReplace says of the file identity names: allowed without a check, or where the host
+// could not tell which file it is; "Path/File access error" (a kept file) where the check refuses.
+[[nodiscard]] inline Result<void> allowedBy(const ReplacementCheck& mayReplace,
+                                            const std::optional<FileIdentity>& identity) {
+  if (!mayReplace || !identity || mayReplace(*identity)) return {};
+  return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
+}
+
 struct ReplacementPlace {
   UniqueFd directory;  // the directory of the file to replace, kept open (readable where allowed)
   std::string name;    // the file's name in it, symbolic links resolved (UTF-8 on Windows)
@@ -67,8 +75,5 @@ void syncDirectory(int directory) noexcept;
 // The file that path leads to now (links followed as a writer or reader would follow them), or
 // nothing when it is not there or cannot be looked at.
 [[nodiscard]] std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path);
-
-// Whether path names a directory now (links followed).
-[[nodiscard]] bool isHostDirectory(const std::filesystem::path& path);
 
 }  // namespace horalux

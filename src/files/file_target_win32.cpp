@@ -6,16 +6,14 @@
 #include <io.h>
 #include <windows.h>
 
-#include <array>
 #include <string>
 #include <utility>
 
 #include "files/file_errors.hpp"
 #include "files/file_target.hpp"
 #include "files/held_target_win32.hpp"
-#include "files/pending_write.hpp"
 #include "files/pending_write_win32.hpp"
-#include "files/temporary_name.hpp"
+#include "files/temporary_beside.hpp"
 #include "win32/held_directory.hpp"
 #include "win32/unique_handle.hpp"
 #include "win32/win32_errors.hpp"
@@ -25,8 +23,6 @@ namespace horalux {
 namespace {
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-using HeldPath = std::array<wchar_t, HeldPathMax>;
 
 std::filesystem::path directoryOf(const std::filesystem::path& path) {
   auto parent = path.parent_path();
@@ -74,14 +70,57 @@ Result<ReplacementPlace> inspectReplacement(const std::filesystem::path& target,
   if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     return fail(FailureKind::PathFileAccessError);
   }
+  // A file whose identity cannot be learnt is let through, as the rename's own check lets it.
   if (mayReplace) {
-    const auto identity = identityOfHostFile(resolved);
-    if (identity && !mayReplace(*identity)) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
+    if (auto allowed = allowedBy(mayReplace, identityOfHostFile(resolved)); !allowed) {
+      return std::unexpected(allowed.error());
+    }
   }
   place.exists = true;
   place.mode = attributes;
   return place;
 }
+
+// How Windows makes a temporary file (temporary_beside.hpp): by its whole path through the held
+// directory's, CREATE_NEW with write-through, then handed to a C runtime descriptor.
+class WindowsTemporaries {
+ public:
+  using Entry = HeldPath;
+  // The ending events' handler removes noted files: it waits while this one is noted and made.
+  using Guard = PendingWriteLock;
+
+  // The former file's attributes but read-only (refused above) and those a new file cannot be
+  // given; a new file the directory's defaults, its access list included.
+  explicit WindowsTemporaries(const ReplacementPlace& place) noexcept
+      : directory_(place.directory.get()),
+        attributes_(place.exists && (place.mode & Settable) != 0 ? place.mode & Settable : FILE_ATTRIBUTE_NORMAL) {}
+
+  [[nodiscard]] Result<Entry> entry(const std::string& name) const {
+    HeldPath path{};
+    if (pathInHeldDirectory(directory_, name, path) == 0) return fail(FailureKind::PathNotFound);
+    return path;
+  }
+
+  [[nodiscard]] Result<UniqueFd> create(const Entry& path) const {
+    UniqueHandle file(::CreateFileW(path.data(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    attributes_ | FILE_FLAG_WRITE_THROUGH, nullptr));
+    if (!file) return std::unexpected(createFailure(lastError()));
+    const int fd = descriptorOf(file);
+    if (fd < 0) {
+      file.reset();
+      (void)::DeleteFileW(path.data());
+      return fail(FailureKind::TooManyFiles);
+    }
+    return UniqueFd(fd);
+  }
+
+ private:
+  static constexpr DWORD Settable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE;
+
+  int directory_;
+  DWORD attributes_;
+};
 
 }  // namespace
 
@@ -111,40 +150,7 @@ Result<void> checkReplacement(const std::filesystem::path& target, const Replace
 }
 
 Result<TemporaryFile> createTemporaryBeside(const ReplacementPlace& place) {
-  const int directory = place.directory.get();
-  // The former file's attributes but read-only (refused above) and those a new file cannot be
-  // given; a new file the directory's defaults, its access list included.
-  constexpr DWORD Settable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE;
-  const DWORD attributes = place.exists && (place.mode & Settable) != 0 ? place.mode & Settable : FILE_ATTRIBUTE_NORMAL;
-  constexpr int Attempts = 100;
-  for (int attempt = 0; attempt < Attempts; ++attempt) {
-    std::string name = temporaryName();
-    HeldPath path{};
-    if (pathInHeldDirectory(directory, name, path) == 0) return fail(FailureKind::PathNotFound);
-    // The ending events' handler removes noted files: it waits while this one is noted and made.
-    const PendingWriteLock creating;
-    const int ticket = notePendingWrite(directory, name);
-    if (ticket < 0) return fail(FailureKind::TooManyFiles);
-    UniqueHandle file(::CreateFileW(path.data(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                    attributes | FILE_FLAG_WRITE_THROUGH, nullptr));
-    if (!file) {
-      const DWORD error = ::GetLastError();
-      forgetPendingWrite(ticket);
-      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-      return std::unexpected(createFailure(static_cast<int>(error)));
-    }
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file.get()), 0);
-    if (fd < 0) {
-      file.reset();
-      (void)::DeleteFileW(path.data());
-      forgetPendingWrite(ticket);
-      return fail(FailureKind::TooManyFiles);
-    }
-    (void)file.release();  // the descriptor owns it now
-    return TemporaryFile(UniqueFd(fd), directory, std::move(name), ticket);
-  }
-  return fail(FailureKind::TooManyFiles);
+  return createTemporaryBy(WindowsTemporaries(place), place.directory.get());
 }
 
 Result<void> checkEntryBeforeRename(int directory, const std::string& name, const ReplacementCheck& mayReplace) {
@@ -165,9 +171,7 @@ Result<void> checkEntryBeforeRename(int directory, const std::string& name, cons
   const UniqueHandle file(::CreateFileW(path.data(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file) return std::unexpected(inspectFailure(lastError()));
-  const auto identity = identityOfHandle(file.get());
-  if (identity && !mayReplace(*identity)) return fail(FailureKind::PathFileAccessError, FailureCause::KeptFile);
-  return {};
+  return allowedBy(mayReplace, identityOfHandle(file.get()));
 }
 
 // The rename is made with write-through (temporary_file_win32.cpp): nothing more to flush.
@@ -178,11 +182,6 @@ std::optional<FileIdentity> identityOfHostFile(const std::filesystem::path& path
                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return std::nullopt;
   return identityOfHandle(file.get());
-}
-
-bool isHostDirectory(const std::filesystem::path& path) {
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 }  // namespace horalux

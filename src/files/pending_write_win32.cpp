@@ -18,8 +18,7 @@ struct PendingEntry {
   wchar_t path[HeldPathMax];
 };
 
-constexpr int EntryCount = PendingWriteCount;
-PendingEntry entries[EntryCount];
+PendingEntry entries[PendingWriteCount];
 SRWLOCK creating = SRWLOCK_INIT;
 
 }  // namespace
@@ -28,7 +27,7 @@ PendingWriteLock::PendingWriteLock() noexcept { ::AcquireSRWLockExclusive(&creat
 PendingWriteLock::~PendingWriteLock() { ::ReleaseSRWLockExclusive(&creating); }
 
 int notePendingWrite(int directory, std::string_view name) noexcept {
-  for (int i = 0; i < EntryCount; ++i) {
+  for (int i = 0; i < PendingWriteCount; ++i) {
     bool expected = false;
     if (!entries[i].taken.compare_exchange_strong(expected, true)) continue;
     // The whole path, through the held directory's own: the handler has no time to make it.
@@ -43,7 +42,7 @@ int notePendingWrite(int directory, std::string_view name) noexcept {
 }
 
 void forgetPendingWrite(int ticket) noexcept {
-  if (ticket < 0 || ticket >= EntryCount) return;
+  if (ticket < 0 || ticket >= PendingWriteCount) return;
   entries[ticket].armed.store(false, std::memory_order_release);
   entries[ticket].taken.store(false, std::memory_order_release);
 }

@@ -2,7 +2,6 @@
 // than for want of access, or one that has exited.
 #include <windows.h>
 
-#include <array>
 #include <string>
 
 #include "files/stale_temporaries.hpp"
@@ -59,7 +58,7 @@ void removeStaleTemporaries(const std::filesystem::path& directory) noexcept {
 
 void removeStaleTemporaries(int directory) noexcept {
   // The held directory, by its own path (as the writer names its files).
-  std::array<wchar_t, HeldPathMax> path{};
+  HeldPath path{};
   if (pathInHeldDirectory(directory, {}, path) == 0) return;
   try {
     removeStaleTemporaries(std::filesystem::path(path.data()));

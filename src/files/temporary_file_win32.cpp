@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <winternl.h>
 
-#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -24,8 +23,6 @@ HANDLE handleOf(int fd) noexcept { return reinterpret_cast<HANDLE>(::_get_osfhan
 
 // A rename over a file that another program holds open is refused as access denied.
 bool isHeldByRename(DWORD error) noexcept { return error == ERROR_ACCESS_DENIED || isHeldTargetError(error); }
-
-using HeldPath = std::array<wchar_t, HeldPathMax>;
 
 // What tells a file system that takes no rename relative to a directory's handle.
 bool cannotRenameByHandle(DWORD error) noexcept {

@@ -1,7 +1,6 @@
 #include "posix/posix_io.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -39,11 +38,6 @@ ssize_t preadRetrying(int fd, void* buffer, std::size_t size, off_t offset) noex
     got = ::pread(fd, buffer, size, offset);
   } while (got < 0 && errno == EINTR);
   return got;
-}
-
-bool isDirectory(const char* path) noexcept {
-  struct stat status {};
-  return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool isControllingTerminal(int fd) noexcept {

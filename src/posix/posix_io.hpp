@@ -18,9 +18,6 @@ namespace horalux {
 // pread() the same way: at offset, the descriptor's own offset left where it is.
 [[nodiscard]] ssize_t preadRetrying(int fd, void* buffer, std::size_t size, off_t offset) noexcept;
 
-// Whether path names a directory, links followed.
-[[nodiscard]] bool isDirectory(const char* path) noexcept;
-
 // Whether fd is the process's controlling terminal (the one the screen is shown on), not merely
 // some terminal: a process without one (started by setsid) may still write to a terminal.
 [[nodiscard]] bool isControllingTerminal(int fd) noexcept;

@@ -3,7 +3,6 @@
 // layer opens UTF-16 names with CreateFileW.
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -18,11 +17,6 @@ int openRetrying(const char* path, int flags, mode_t mode) noexcept {
 
 ssize_t readRetrying(int fd, void* buffer, std::size_t size) noexcept {
   return ::_read(fd, buffer, static_cast<unsigned>(size > INT_MAX ? INT_MAX : size));
-}
-
-bool isDirectory(const char* path) noexcept {
-  struct _stat64 status {};
-  return ::_stat64(path, &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
 }
 
 // Windows has no controlling terminal: the console is found by its handles (console/).

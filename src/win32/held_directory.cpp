@@ -28,12 +28,8 @@ int holdDirectory(const std::filesystem::path& directory) noexcept {
     ::SetLastError(ERROR_DIRECTORY);
     return -1;
   }
-  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(held.get()), 0);
-  if (fd < 0) {
-    ::SetLastError(ERROR_TOO_MANY_OPEN_FILES);
-    return -1;
-  }
-  (void)held.release();  // the descriptor owns it now
+  const int fd = descriptorOf(held);
+  if (fd < 0) ::SetLastError(ERROR_TOO_MANY_OPEN_FILES);
   return fd;
 }
 

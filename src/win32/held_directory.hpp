@@ -4,6 +4,7 @@
 // neither renamed nor removed while it is held. Its files are named by the directory's own final
 // path (GetFinalPathNameByHandleW: no link in it) and the entry's name, never by the path the
 // directory was found by.
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <span>
@@ -13,6 +14,9 @@ namespace horalux {
 
 // The longest host path made for an entry of a held directory, its terminating NUL included.
 inline constexpr std::size_t HeldPathMax = 4096;
+
+// Room for one such path.
+using HeldPath = std::array<wchar_t, HeldPathMax>;
 
 // Opens and holds directory (links followed): a descriptor, or -1 with GetLastError() set
 // (ERROR_PATH_NOT_FOUND when it is not there, ERROR_DIRECTORY when it is a file).

@@ -1,7 +1,9 @@
 #pragma once
 // One owned Windows handle: closed when its owner goes, whatever the path out.
+#include <io.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace horalux {
@@ -32,6 +34,14 @@ class UniqueHandle {
  private:
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
+
+// Hands handle over to a new C runtime descriptor (_open_osfhandle with flags): the descriptor,
+// which owns the handle from then on, or -1 with the handle still handle's.
+[[nodiscard]] inline int descriptorOf(UniqueHandle& handle, int flags = 0) noexcept {
+  const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle.get()), flags);
+  if (fd >= 0) (void)handle.release();
+  return fd;
+}
 
 // A find handle of FindFirstFileExW, closed by FindClose.
 class UniqueFindHandle {

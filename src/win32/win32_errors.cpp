@@ -39,8 +39,6 @@ int errnoOfWin32(DWORD error) noexcept {
   }
 }
 
-int lastErrno() noexcept { return errnoOfWin32(::GetLastError()); }
-
 int lastError() noexcept { return static_cast<int>(::GetLastError()); }
 
 }  // namespace horalux

@@ -10,9 +10,6 @@ namespace horalux {
 // refused, ENOSPC for a full disk, EMFILE for too many open files, EIO otherwise.
 [[nodiscard]] int errnoOfWin32(DWORD error) noexcept;
 
-// errnoOfWin32(GetLastError()).
-[[nodiscard]] int lastErrno() noexcept;
-
 // GetLastError() as the host error a failure keeps (RunFailure::hostError): the file layer's
 // table reads it through errnoOfHostError, a diagnostic gives Windows' words for it.
 [[nodiscard]] int lastError() noexcept;

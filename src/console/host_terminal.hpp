@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/frame_renderer.hpp"
+#include "failure/run_failure.hpp"
 #include "posix/unique_fd.hpp"
 
 namespace horalux {
@@ -61,6 +62,10 @@ class KeyboardMode {
   KeyboardMode& operator=(const KeyboardMode&) = delete;
   // The host's error when the terminal refused the modes (it keeps its own), else 0.
   [[nodiscard]] int error() const noexcept { return error_; }
+  // What a line read without the modes ends in: the input ends, with the host's error.
+  [[nodiscard]] std::unexpected<RunFailure> failure() const noexcept {
+    return std::unexpected(RunFailure{FailureKind::InputPastEndOfFile, FailureCause::KeyboardMode, error_});
+  }
 
  private:
   int error_;

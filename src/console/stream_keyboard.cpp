@@ -7,6 +7,7 @@
 #include "console/line_editor.hpp"
 #include "console/utf8_decoder.hpp"
 #include "posix/posix_io.hpp"
+#include "text/utf8.hpp"
 
 namespace horalux {
 
@@ -39,7 +40,7 @@ void takeAsTyped(KeyboardLine& line) {
     if (!byte) {
       if (line.untaken.empty()) {
         line.untaken = '"';
-        appendUtf8(line.untaken, unit.value);
+        line.untaken += utf8Of(unit.value).view();
         line.untaken += "\" (";
         line.untaken += codePointName(unit.value);
         line.untaken += ") is a character that code page 437 lacks";

@@ -8,7 +8,7 @@
 #include "console/host_terminal.hpp"
 #include "console/line_editor.hpp"
 #include "console/terminal_keyboard.hpp"
-#include "console/utf8_decoder.hpp"
+#include "text/utf8.hpp"
 #include "win32/end_request.hpp"
 
 namespace horalux {
@@ -22,9 +22,7 @@ constexpr char32_t CtrlZ = 0x1A;
 Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
   // Without its modes the console would echo and edit the line itself, unseen by the screen.
   const KeyboardMode mode(fd_);
-  if (mode.error() != 0) {
-    return std::unexpected(RunFailure{FailureKind::InputPastEndOfFile, FailureCause::KeyboardMode, mode.error()});
-  }
+  if (mode.error() != 0) return mode.failure();
   LineEditor editor(screen);
   const HANDLE console = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_));
   char16_t highSurrogate = 0;
@@ -68,15 +66,13 @@ Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& 
           presenter.beep();
           continue;
         }
-        appendUtf8(bytes, character);
+        bytes = utf8Of(character).view();
       }
       for (WORD repeat = 0; repeat < (key.wRepeatCount == 0 ? 1 : key.wRepeatCount); ++repeat) {
         for (const char byte : bytes) {
           if (editor.feed(static_cast<unsigned char>(byte))) {
             show();
-            KeyboardLine line;
-            line.text = editor.line();
-            return line;
+            return KeyboardLine{.text = editor.line()};
           }
         }
       }

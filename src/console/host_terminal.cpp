@@ -69,22 +69,9 @@ struct SharedTerminal {
 SharedTerminal shared;
 
 // The main flow's hold while it writes or uses the modes: no handler runs until it ends.
-class TerminalSignalsBlocked {
+class TerminalSignalsBlocked : public EndingSignalsBlocked {
  public:
-  TerminalSignalsBlocked() noexcept {
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (const int signal : EndingSignals) sigaddset(&blocked, signal);
-    sigaddset(&blocked, SIGTSTP);
-    sigaddset(&blocked, SIGCONT);
-    ::pthread_sigmask(SIG_BLOCK, &blocked, &before_);
-  }
-  ~TerminalSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  TerminalSignalsBlocked(const TerminalSignalsBlocked&) = delete;
-  TerminalSignalsBlocked& operator=(const TerminalSignalsBlocked&) = delete;
-
- private:
-  sigset_t before_;
+  TerminalSignalsBlocked() noexcept : EndingSignalsBlocked(SIGTSTP, SIGCONT) {}
 };
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&

@@ -31,12 +31,16 @@ std::atomic<int> shownCursorColumn{0};
 
 HANDLE handleOf(int fd) noexcept { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
-void writeConsole(HANDLE console, std::string_view bytes) noexcept {
-  DWORD written = 0;
-  while (!bytes.empty() && ::WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written > 0) {
+// All bytes, as much as the console takes at a time; false when it takes no more.
+bool writeConsole(HANDLE console, std::string_view bytes) noexcept {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!::WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0) {
+      return false;
+    }
     bytes.remove_prefix(written);
   }
+  return true;
 }
 
 // ESC [ row ; column H, in decimal, into out (room for 24 bytes); the length.
@@ -70,9 +74,7 @@ void restoreOutput() noexcept {
 }  // namespace
 
 void giveTerminalBack() noexcept {
-  if (keyboardTaken.exchange(false, std::memory_order_acq_rel)) {
-    ::SetConsoleMode(keyboard.load(std::memory_order_acquire), keyboardSaved);
-  }
+  leaveKeyboardMode();
   if (!outputTaken.load(std::memory_order_acquire)) return;
   // The cursor where the model's stands and the colours reset, while the console still takes
   // virtual-terminal sequences; then its own modes. No allocation: the run's thread may be
@@ -136,15 +138,7 @@ TerminalSize terminalSize(int fd) noexcept {
 bool writeTerminal(int fd, std::string_view bytes) noexcept {
   // Each frame is a step of the run at which an ending event ends it, a frame never drawn by half.
   endIfAsked();
-  const HANDLE console = handleOf(fd);
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!::WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0) {
-      return false;
-    }
-    bytes.remove_prefix(written);
-  }
-  return true;
+  return writeConsole(handleOf(fd), bytes);
 }
 
 bool takeRepaintRequest() noexcept { return false; }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "console/terminal_presenter.hpp"
 #include "posix/ending_signals.hpp"
 #include "posix/posix_io.hpp"
 
@@ -293,6 +294,14 @@ void leaveKeyboardMode() noexcept {
   ::tcsetattr(shared.keyboardFd.load(std::memory_order_relaxed), TCSANOW, &shared.keyboardSaved);
   shared.keyboardModeOn.store(false, std::memory_order_release);
 }
+
+std::chrono::nanoseconds coarseMonotonicNow() noexcept {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+bool standardInputIsTerminal() noexcept { return ::isatty(STDIN_FILENO) == 1; }
 
 std::string_view keyboardDeviceName() noexcept { return "/dev/tty"; }
 

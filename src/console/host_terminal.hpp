@@ -70,6 +70,9 @@ class KeyboardMode {
  private:
   int error_;
 };
+// Whether standard input is a terminal (on Windows a console) that keys are typed at, rather
+// than a pipe or a file of lines.
+[[nodiscard]] bool standardInputIsTerminal() noexcept;
 // The keyboard's device as a diagnostic names it: "/dev/tty", on Windows "CONIN$".
 [[nodiscard]] std::string_view keyboardDeviceName() noexcept;
 // The end-of-file character of the keyboard's normal modes (Ctrl-D as a rule).

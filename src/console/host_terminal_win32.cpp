@@ -3,12 +3,14 @@
 // ends, also when an ending event ends the run (run/signal_handlers_win32.cpp): then from the
 // run's thread at its next step, or from the control handler's thread with the run's stopped.
 #include <io.h>
+#include <time.h>
 #include <windows.h>
 
 #include <atomic>
 #include <cstddef>
 
 #include "console/host_terminal.hpp"
+#include "console/terminal_presenter.hpp"
 #include "win32/end_request.hpp"
 
 namespace horalux {
@@ -167,6 +169,17 @@ void leaveKeyboardMode() noexcept {
   if (keyboardTaken.exchange(false, std::memory_order_acq_rel)) {
     ::SetConsoleMode(keyboard.load(std::memory_order_acquire), keyboardSaved);
   }
+}
+
+std::chrono::nanoseconds coarseMonotonicNow() noexcept {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+bool standardInputIsTerminal() noexcept {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
 std::string_view keyboardDeviceName() noexcept { return "CONIN$"; }

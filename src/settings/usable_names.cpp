@@ -5,6 +5,7 @@
 #include "files/dos_name.hpp"
 #include "settings/settings.hpp"
 #include "text/ascii.hpp"
+#include "text/hex_text.hpp"
 
 namespace horalux {
 
@@ -16,8 +17,7 @@ std::optional<std::string> forbiddenCharacter(std::string_view name) {
     if (!isForbiddenInDosName(c)) continue;
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20) {
-      return std::string("a DOS name cannot hold the control character ") + "0123456789ABCDEF"[byte >> 4] +
-             "0123456789ABCDEF"[byte & 0xF] + "h";
+      return "a DOS name cannot hold the control character " + hexText(byte, 2) + "h";
     }
     return std::string("a DOS name cannot hold \"") + c + '"';
   }

@@ -7,17 +7,15 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstddef>
 
 #include "console/host_terminal.hpp"
+#include "console/reset_bytes.hpp"
 #include "console/terminal_presenter.hpp"
 #include "win32/end_request.hpp"
 
 namespace horalux {
 
 namespace {
-
-constexpr std::string_view RestoreBytes = "\x1b[0m\x1b[?7h";
 
 std::atomic<HANDLE> output{nullptr};
 DWORD outputSaved = 0;
@@ -45,27 +43,6 @@ bool writeConsole(HANDLE console, std::string_view bytes) noexcept {
   return true;
 }
 
-// ESC [ row ; column H, in decimal, into out (room for 24 bytes); the length.
-std::size_t appendMove(char* out, int row, int column) noexcept {
-  std::size_t used = 0;
-  auto number = [&](int value) {
-    char digits[12];
-    int count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value > 0 && count < 11);
-    while (count > 0) out[used++] = digits[--count];
-  };
-  out[used++] = '\x1b';
-  out[used++] = '[';
-  number(row);
-  out[used++] = ';';
-  number(column);
-  out[used++] = 'H';
-  return used;
-}
-
 void restoreOutput() noexcept {
   if (!outputTaken.exchange(false, std::memory_order_acq_rel)) return;
   const HANDLE console = output.load(std::memory_order_acquire);
@@ -81,13 +58,10 @@ void giveTerminalBack() noexcept {
   // The cursor where the model's stands and the colours reset, while the console still takes
   // virtual-terminal sequences; then its own modes. No allocation: the run's thread may be
   // stopped inside the heap (run/signal_handlers_win32.cpp).
-  char bytes[64];
-  std::size_t used = 0;
-  const int row = shownCursorRow.load(std::memory_order_relaxed);
-  const int column = shownCursorColumn.load(std::memory_order_relaxed);
-  if (row > 0 && column > 0) used = appendMove(bytes, row, column);
-  for (const char c : RestoreBytes) bytes[used++] = c;
-  writeConsole(output.load(std::memory_order_acquire), {bytes, used});
+  HandlerBytes<64> bytes;
+  bytes.addCursorAndRestore(shownCursorRow.load(std::memory_order_relaxed),
+                            shownCursorColumn.load(std::memory_order_relaxed));
+  writeConsole(output.load(std::memory_order_acquire), bytes.view());
   restoreOutput();
 }
 

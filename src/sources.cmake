@@ -99,7 +99,6 @@ set(HORALUX_RUN_SOURCES
 # host builds; a Windows build (CMAKE_SYSTEM_NAME Windows) leaves them out and takes
 # HORALUX_WIN32_HOST_SOURCES (src/win32 and each part's *_win32.cpp) in their place.
 set(HORALUX_POSIX_HOST_SOURCES
-    console/host_console.cpp
     console/host_terminal.cpp
     console/terminal_keyboard.cpp
     failure/host_error_posix.cpp
@@ -117,7 +116,6 @@ set(HORALUX_POSIX_HOST_SOURCES
     scan/worker_threads_posix.cpp
     text/local_time_posix.cpp)
 set(HORALUX_WIN32_HOST_SOURCES
-    console/host_console_win32.cpp
     console/host_terminal_win32.cpp
     console/terminal_keyboard_win32.cpp
     files/dos_drive_win32.cpp

@@ -1,3 +1,6 @@
+// The console of this process: the screen drawn on the controlling terminal (on Windows, when
+// standard output is a console), the keyboard read from the terminal when standard input is one,
+// else lines from standard input.
 #include "console/host_console.hpp"
 
 #include <unistd.h>
@@ -12,14 +15,14 @@ namespace horalux {
 
 std::unique_ptr<TextConsole> makeHostConsole() {
   std::unique_ptr<Presenter> presenter;
-  if (auto tty = openControllingTerminal()) {
-    presenter = std::make_unique<TerminalPresenter>(std::move(tty));
+  if (auto terminal = openControllingTerminal()) {
+    presenter = std::make_unique<TerminalPresenter>(std::move(terminal));
   } else {
     presenter = std::make_unique<UnseenPresenter>();
   }
 
   std::unique_ptr<Keyboard> keyboard;
-  if (::isatty(STDIN_FILENO) == 1) {
+  if (standardInputIsTerminal()) {
     keyboard = std::make_unique<TerminalKeyboard>(STDIN_FILENO);
   } else {
     keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO);

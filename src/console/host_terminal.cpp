@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstddef>
 #include <cstring>
-#include <system_error>
 
+#include "console/reset_bytes.hpp"
+#include "console/terminal_presenter.hpp"
 #include "posix/ending_signals.hpp"
 #include "posix/posix_io.hpp"
 
@@ -69,29 +69,14 @@ struct SharedTerminal {
 SharedTerminal shared;
 
 // The main flow's hold while it writes or uses the modes: no handler runs until it ends.
-class TerminalSignalsBlocked {
+class TerminalSignalsBlocked : public EndingSignalsBlocked {
  public:
-  TerminalSignalsBlocked() noexcept {
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (const int signal : EndingSignals) sigaddset(&blocked, signal);
-    sigaddset(&blocked, SIGTSTP);
-    sigaddset(&blocked, SIGCONT);
-    ::pthread_sigmask(SIG_BLOCK, &blocked, &before_);
-  }
-  ~TerminalSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  TerminalSignalsBlocked(const TerminalSignalsBlocked&) = delete;
-  TerminalSignalsBlocked& operator=(const TerminalSignalsBlocked&) = delete;
-
- private:
-  sigset_t before_;
+  TerminalSignalsBlocked() noexcept : EndingSignalsBlocked(SIGTSTP, SIGCONT) {}
 };
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
               std::atomic<std::size_t>::is_always_lock_free);
 
-// Frames end in this state already; it is written again in case the terminal saw anything else.
-constexpr std::string_view RestoreBytes = "\x1b[0m\x1b[?7h";
 // How long a handler waits for the terminal to take its reset before it drops it.
 constexpr int ResetWaitMilliseconds = 500;
 
@@ -124,43 +109,15 @@ void writeWithin(int fd, std::string_view bytes) noexcept {
   }
 }
 
-// A fixed buffer for a handler's bytes, filled without allocation (std::to_chars neither
-// allocates nor locks); what does not fit is left out.
-class HandlerBytes {
- public:
-  void add(std::string_view text) noexcept {
-    const std::size_t length = std::min(text.size(), sizeof bytes_ - size_);
-    std::memcpy(bytes_ + size_, text.data(), length);
-    size_ += length;
-  }
-  void add(int number) noexcept {
-    const auto [end, error] = std::to_chars(bytes_ + size_, bytes_ + sizeof bytes_, number);
-    if (error == std::errc{}) size_ = static_cast<std::size_t>(end - bytes_);
-  }
-  [[nodiscard]] std::string_view view() const noexcept { return {bytes_, size_}; }
-
- private:
-  char bytes_[MaxPiece + 64];
-  std::size_t size_ = 0;
-};
-
 // The end of a cut piece, the terminal cursor onto the model's (the rest of a cut frame will
 // never come), colours and autowrap as they were.
 void writeResetBytes() noexcept {
   const int fd = shared.signalFd.load(std::memory_order_acquire);
   if (fd < 0) return;
-  HandlerBytes bytes;
+  HandlerBytes<MaxPiece + 64> bytes;
   bytes.add({shared.cutPiece, shared.cutPieceLength.load(std::memory_order_acquire)});
-  const int row = shared.shownCursorRow.load(std::memory_order_relaxed);
-  const int column = shared.shownCursorColumn.load(std::memory_order_relaxed);
-  if (row > 0 && column > 0) {
-    bytes.add("\x1b[");
-    bytes.add(row);
-    bytes.add(";");
-    bytes.add(column);
-    bytes.add("H");
-  }
-  bytes.add(RestoreBytes);
+  bytes.addCursorAndRestore(shared.shownCursorRow.load(std::memory_order_relaxed),
+                            shared.shownCursorColumn.load(std::memory_order_relaxed));
   writeWithin(fd, bytes.view());
 }
 
@@ -306,6 +263,14 @@ void leaveKeyboardMode() noexcept {
   ::tcsetattr(shared.keyboardFd.load(std::memory_order_relaxed), TCSANOW, &shared.keyboardSaved);
   shared.keyboardModeOn.store(false, std::memory_order_release);
 }
+
+std::chrono::nanoseconds coarseMonotonicNow() noexcept {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+bool standardInputIsTerminal() noexcept { return ::isatty(STDIN_FILENO) == 1; }
 
 std::string_view keyboardDeviceName() noexcept { return "/dev/tty"; }
 

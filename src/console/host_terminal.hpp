@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/frame_renderer.hpp"
+#include "failure/run_failure.hpp"
 #include "posix/unique_fd.hpp"
 
 namespace horalux {
@@ -61,10 +62,17 @@ class KeyboardMode {
   KeyboardMode& operator=(const KeyboardMode&) = delete;
   // The host's error when the terminal refused the modes (it keeps its own), else 0.
   [[nodiscard]] int error() const noexcept { return error_; }
+  // What a line read without the modes ends in: the input ends, with the host's error.
+  [[nodiscard]] std::unexpected<RunFailure> failure() const noexcept {
+    return std::unexpected(RunFailure{FailureKind::InputPastEndOfFile, FailureCause::KeyboardMode, error_});
+  }
 
  private:
   int error_;
 };
+// Whether standard input is a terminal (on Windows a console) that keys are typed at, rather
+// than a pipe or a file of lines.
+[[nodiscard]] bool standardInputIsTerminal() noexcept;
 // The keyboard's device as a diagnostic names it: "/dev/tty", on Windows "CONIN$".
 [[nodiscard]] std::string_view keyboardDeviceName() noexcept;
 // The end-of-file character of the keyboard's normal modes (Ctrl-D as a rule).

@@ -3,20 +3,20 @@
 // ends, also when an ending event ends the run (run/signal_handlers_win32.cpp): then from the
 // run's thread at its next step, or from the control handler's thread with the run's stopped.
 #include <io.h>
+#include <time.h>
 #include <windows.h>
 
 #include <atomic>
-#include <cstddef>
 
 #include "console/host_terminal.hpp"
+#include "console/reset_bytes.hpp"
+#include "console/terminal_presenter.hpp"
 #include "win32/end_request.hpp"
 #include "win32/unique_handle.hpp"
 
 namespace horalux {
 
 namespace {
-
-constexpr std::string_view RestoreBytes = "\x1b[0m\x1b[?7h";
 
 std::atomic<HANDLE> output{nullptr};
 DWORD outputSaved = 0;
@@ -32,33 +32,16 @@ std::atomic<int> shownCursorColumn{0};
 
 HANDLE handleOf(int fd) noexcept { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
-void writeConsole(HANDLE console, std::string_view bytes) noexcept {
-  DWORD written = 0;
-  while (!bytes.empty() && ::WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written > 0) {
+// All bytes, as much as the console takes at a time; false when it takes no more.
+bool writeConsole(HANDLE console, std::string_view bytes) noexcept {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!::WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0) {
+      return false;
+    }
     bytes.remove_prefix(written);
   }
-}
-
-// ESC [ row ; column H, in decimal, into out (room for 24 bytes); the length.
-std::size_t appendMove(char* out, int row, int column) noexcept {
-  std::size_t used = 0;
-  auto number = [&](int value) {
-    char digits[12];
-    int count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value > 0 && count < 11);
-    while (count > 0) out[used++] = digits[--count];
-  };
-  out[used++] = '\x1b';
-  out[used++] = '[';
-  number(row);
-  out[used++] = ';';
-  number(column);
-  out[used++] = 'H';
-  return used;
+  return true;
 }
 
 void restoreOutput() noexcept {
@@ -71,20 +54,15 @@ void restoreOutput() noexcept {
 }  // namespace
 
 void giveTerminalBack() noexcept {
-  if (keyboardTaken.exchange(false, std::memory_order_acq_rel)) {
-    ::SetConsoleMode(keyboard.load(std::memory_order_acquire), keyboardSaved);
-  }
+  leaveKeyboardMode();
   if (!outputTaken.load(std::memory_order_acquire)) return;
   // The cursor where the model's stands and the colours reset, while the console still takes
   // virtual-terminal sequences; then its own modes. No allocation: the run's thread may be
   // stopped inside the heap (run/signal_handlers_win32.cpp).
-  char bytes[64];
-  std::size_t used = 0;
-  const int row = shownCursorRow.load(std::memory_order_relaxed);
-  const int column = shownCursorColumn.load(std::memory_order_relaxed);
-  if (row > 0 && column > 0) used = appendMove(bytes, row, column);
-  for (const char c : RestoreBytes) bytes[used++] = c;
-  writeConsole(output.load(std::memory_order_acquire), {bytes, used});
+  HandlerBytes<64> bytes;
+  bytes.addCursorAndRestore(shownCursorRow.load(std::memory_order_relaxed),
+                            shownCursorColumn.load(std::memory_order_relaxed));
+  writeConsole(output.load(std::memory_order_acquire), bytes.view());
   restoreOutput();
 }
 
@@ -135,15 +113,7 @@ TerminalSize terminalSize(int fd) noexcept {
 bool writeTerminal(int fd, std::string_view bytes) noexcept {
   // Each frame is a step of the run at which an ending event ends it, a frame never drawn by half.
   endIfAsked();
-  const HANDLE console = handleOf(fd);
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!::WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0) {
-      return false;
-    }
-    bytes.remove_prefix(written);
-  }
-  return true;
+  return writeConsole(handleOf(fd), bytes);
 }
 
 bool takeRepaintRequest() noexcept { return false; }
@@ -172,6 +142,17 @@ void leaveKeyboardMode() noexcept {
   if (keyboardTaken.exchange(false, std::memory_order_acq_rel)) {
     ::SetConsoleMode(keyboard.load(std::memory_order_acquire), keyboardSaved);
   }
+}
+
+std::chrono::nanoseconds coarseMonotonicNow() noexcept {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+bool standardInputIsTerminal() noexcept {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
 std::string_view keyboardDeviceName() noexcept { return "CONIN$"; }

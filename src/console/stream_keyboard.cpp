@@ -7,6 +7,8 @@
 #include "console/line_editor.hpp"
 #include "console/utf8_decoder.hpp"
 #include "posix/posix_io.hpp"
+#include "text/hex_text.hpp"
+#include "text/utf8.hpp"
 
 namespace horalux {
 
@@ -20,12 +22,7 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t LongestLine = std::size_t{32} * 1024;
 
 // A code point as U+ and at least four hexadecimal digits.
-std::string codePointName(char32_t c) {
-  std::string digits;
-  for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4)
-    digits.insert(digits.begin(), "0123456789ABCDEF"[rest & 0xF]);
-  return "U+" + digits;
-}
+std::string codePointName(char32_t c) { return "U+" + hexText(c, 4); }
 
 // The line as a terminal would have taken it, typed key by key: its characters in CP437, a
 // character CP437 lacks refused, nothing past the 255th; and why, when it would not have taken
@@ -39,7 +36,7 @@ void takeAsTyped(KeyboardLine& line) {
     if (!byte) {
       if (line.untaken.empty()) {
         line.untaken = '"';
-        appendUtf8(line.untaken, unit.value);
+        line.untaken += utf8Of(unit.value).view();
         line.untaken += "\" (";
         line.untaken += codePointName(unit.value);
         line.untaken += ") is a character that code page 437 lacks";

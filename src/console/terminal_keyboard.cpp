@@ -20,9 +20,7 @@ enum class Keys { More, Line, End };
 Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& presenter) {
   // Without its modes the terminal would echo and edit the line itself, unseen by the screen.
   const KeyboardMode mode(fd_);
-  if (mode.error() != 0) {
-    return std::unexpected(RunFailure{FailureKind::InputPastEndOfFile, FailureCause::KeyboardMode, mode.error()});
-  }
+  if (mode.error() != 0) return mode.failure();
   LineEditor editor(screen);
   const unsigned char endOfFile = keyboardEndOfFile();
 
@@ -45,9 +43,7 @@ Result<KeyboardLine> TerminalKeyboard::readLine(ScreenModel& screen, Presenter& 
   auto finish = [&](Keys outcome) -> Result<KeyboardLine> {
     show();
     if (outcome != Keys::Line) return fail(FailureKind::InputPastEndOfFile);
-    KeyboardLine line;
-    line.text = editor.line();
-    return line;
+    return KeyboardLine{.text = editor.line()};
   };
 
   if (const auto outcome = take(std::exchange(typedAhead_, {})); outcome != Keys::More) return finish(outcome);

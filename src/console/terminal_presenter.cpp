@@ -1,13 +1,6 @@
 #include "console/terminal_presenter.hpp"
 
-#include <time.h>
-
 #include <utility>
-
-// Windows' threads library has the monotonic clock alone.
-#ifndef CLOCK_MONOTONIC_COARSE
-#define CLOCK_MONOTONIC_COARSE CLOCK_MONOTONIC
-#endif
 
 #include "console/host_terminal.hpp"
 
@@ -18,12 +11,6 @@ namespace {
 constexpr auto FrameInterval = std::chrono::nanoseconds(std::chrono::seconds(1)) / 30;
 
 }  // namespace
-
-std::chrono::nanoseconds coarseMonotonicNow() noexcept {
-  timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
 
 TerminalPresenter::~TerminalPresenter() { closeControllingTerminal(std::move(fd_)); }
 

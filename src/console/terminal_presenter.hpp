@@ -11,10 +11,12 @@
 namespace horalux {
 
 // The clock the frame interval is measured by: any monotonic count of nanoseconds. Each host has
-// its cheapest one (on Linux the coarse clock; a Windows build its tick count).
+// its cheapest one (on Linux the coarse clock; on Windows the threads library's monotonic clock).
 using MonotonicClock = std::function<std::chrono::nanoseconds()>;
 
-// CLOCK_MONOTONIC_COARSE, read from memory shared with the kernel: cheap enough for every change.
+// The host's cheap monotonic clock (host_terminal.cpp: CLOCK_MONOTONIC_COARSE, read from memory
+// shared with the kernel, cheap enough for every change; host_terminal_win32.cpp:
+// CLOCK_MONOTONIC, the one Windows' threads library has).
 [[nodiscard]] std::chrono::nanoseconds coarseMonotonicNow() noexcept;
 
 // Shows the screen model on the terminal, and is the one place that decides how often: an update

@@ -79,7 +79,4 @@ class Utf8Decoder {
 // A piped line in CP437: characters CP437 lacks become lacking, invalid bytes stay as they are.
 [[nodiscard]] std::string utf8ToCp437(std::string_view bytes, char lacking = '?');
 
-// A code point (below 110000h, no surrogate) appended to out in UTF-8.
-void appendUtf8(std::string& out, char32_t c);
-
 }  // namespace horalux

@@ -13,10 +13,6 @@ constexpr std::string_view ForbiddenCharacters = "\"+,;<=>[]|*?:";
 
 bool isSeparator(char c) noexcept { return c == '\\' || c == '/'; }
 
-bool isForbidden(char c) noexcept {
-  return static_cast<unsigned char>(c) < 0x20 || ForbiddenCharacters.find(c) != std::string_view::npos;
-}
-
 // One part in its 8.3 form (already upper case); fails for a second dot.
 Result<std::string> shortPart(std::string_view part) {
   if (part.front() == '.') return fail(FailureKind::BadFileName);
@@ -35,6 +31,10 @@ Result<std::string> shortPart(std::string_view part) {
 }
 
 }  // namespace
+
+bool isForbiddenInDosName(char c) noexcept {
+  return static_cast<unsigned char>(c) < 0x20 || ForbiddenCharacters.find(c) != std::string_view::npos;
+}
 
 bool isDeviceName(std::string_view part, DeviceNames names) noexcept {
   std::string_view base = part.substr(0, part.find('.'));
@@ -56,7 +56,7 @@ Result<std::string> completeDosName(std::string_view name) {
     name.remove_prefix(2);
   }
   for (char c : name) {
-    if (isForbidden(c)) return fail(FailureKind::BadFileName);
+    if (isForbiddenInDosName(c)) return fail(FailureKind::BadFileName);
   }
 
   // Every drive's current directory is its root, so every path starts there.

@@ -19,6 +19,10 @@ inline constexpr std::size_t MaxDosNameLength = 129;
 // LPT1 to LPT9, with any extension.
 [[nodiscard]] Result<std::string> completeDosName(std::string_view name);
 
+// Whether no part of a DOS name may hold c: a control character (below 20h) or one of
+// " + , ; < = > [ ] | * ? :
+[[nodiscard]] bool isForbiddenInDosName(char c) noexcept;
+
 // Which device names a host opens a device by: DOS's (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9),
 // or Windows', which adds CONIN$, CONOUT$, CLOCK$ and COM or LPT followed by a superscript digit
 // (CP437's only one is FDh, superscript two).

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <array>
+#include <concepts>
 
 namespace horalux {
 
@@ -14,11 +15,12 @@ inline constexpr std::array<int, 4> EndingSignals = {SIGINT, SIGTERM, SIGHUP, SI
 // arrived meanwhile is handled when it ends.
 class EndingSignalsBlocked {
  public:
-  explicit EndingSignalsBlocked(int also = 0) noexcept {
+  template <std::same_as<int>... Also>
+  explicit EndingSignalsBlocked(Also... also) noexcept {
     sigset_t blocked;
     sigemptyset(&blocked);
     for (const int signal : EndingSignals) sigaddset(&blocked, signal);
-    if (also != 0) sigaddset(&blocked, also);
+    (sigaddset(&blocked, also), ...);
     ::pthread_sigmask(SIG_BLOCK, &blocked, &before_);
   }
   ~EndingSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }

@@ -5,22 +5,21 @@
 #include "files/dos_name.hpp"
 #include "settings/settings.hpp"
 #include "text/ascii.hpp"
+#include "text/hex_text.hpp"
 
 namespace horalux {
 
 namespace {
 
-constexpr std::string_view NoNameCharacters = "\"+,;<=>[]|*?:";
-
 // A character that no part of a DOS name may hold, said as such.
 std::optional<std::string> forbiddenCharacter(std::string_view name) {
   for (const char c : name) {
+    if (!isForbiddenInDosName(c)) continue;
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20) {
-      return std::string("a DOS name cannot hold the control character ") + "0123456789ABCDEF"[byte >> 4] +
-             "0123456789ABCDEF"[byte & 0xF] + "h";
+      return "a DOS name cannot hold the control character " + hexText(byte, 2) + "h";
     }
-    if (NoNameCharacters.find(c) != std::string_view::npos) return std::string("a DOS name cannot hold \"") + c + '"';
+    return std::string("a DOS name cannot hold \"") + c + '"';
   }
   return std::nullopt;
 }

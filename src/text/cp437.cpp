@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "text/utf8.hpp"
+
 namespace horalux {
 
 namespace {
@@ -52,32 +54,9 @@ constexpr char32_t glyphOf(unsigned char byte) {
   return HighGlyphs[byte - 0x80];
 }
 
-struct Utf8Glyph {
-  std::array<char, 4> bytes{};
-  unsigned char size = 0;
-};
-
-constexpr Utf8Glyph encode(char32_t c) {
-  Utf8Glyph g;
-  if (c < 0x80) {
-    g.bytes[0] = static_cast<char>(c);
-    g.size = 1;
-  } else if (c < 0x800) {
-    g.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-    g.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-    g.size = 2;
-  } else {
-    g.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-    g.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    g.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-    g.size = 3;
-  }
-  return g;
-}
-
 constexpr std::array<Utf8Glyph, 256> Utf8Glyphs = [] {
   std::array<Utf8Glyph, 256> table{};
-  for (int b = 0; b < 256; ++b) table[b] = encode(glyphOf(static_cast<unsigned char>(b)));
+  for (int b = 0; b < 256; ++b) table[b] = utf8Of(glyphOf(static_cast<unsigned char>(b)));
   return table;
 }();
 
@@ -134,10 +113,7 @@ std::optional<std::string> cp437NameFromUtf16(std::u16string_view name) {
   return bytes;
 }
 
-std::string_view cp437GlyphUtf8(unsigned char byte) noexcept {
-  const auto& g = Utf8Glyphs[byte];
-  return {g.bytes.data(), g.size};
-}
+std::string_view cp437GlyphUtf8(unsigned char byte) noexcept { return Utf8Glyphs[byte].view(); }
 
 std::optional<unsigned char> cp437FromUnicode(char32_t character) noexcept {
   if (character < 0x80) return static_cast<unsigned char>(character);

@@ -3,16 +3,15 @@
 #include <cstddef>
 
 #include "text/cp437.hpp"
+#include "text/hex_text.hpp"
 
 namespace horalux {
 
 namespace {
 
 void appendEscaped(std::string& shown, unsigned char byte) {
-  constexpr std::string_view Hex = "0123456789ABCDEF";
   shown += "\\x";
-  shown += Hex[byte >> 4];
-  shown += Hex[byte & 0x0F];
+  shown += hexText(byte, 2);
 }
 
 bool isC0OrDel(unsigned char byte) noexcept { return byte < 0x20 || byte == 0x7F; }

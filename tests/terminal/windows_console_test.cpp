@@ -62,6 +62,24 @@ TEST_F(WindowsConsole, CtrlCAtAQuestionEndsTheRun) {
   EXPECT_EQ(board.files(), std::vector<std::string>{});
 }
 
+// Answers pasted at once come to the program in one batch of the console's input records: what
+// follows each Enter is the next answer, and none is lost.
+TEST_F(WindowsConsole, PastedAnswersAreEachTaken) {
+  board.makeDirectories("SF/WORK");
+  board.makeDirectories("SF/DISPLAY");
+  board.write("SF/WORK/CALLERS.LOG", CallerLog().record(411, "08").record(412, "20").bytes());
+  TmuxPane pane(board.root());
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  pane.type("HOU");
+  ASSERT_TRUE(anyRowHolds(pane, "HOU", std::chrono::seconds(20)));
+  pane.type("RS\rMy Board\r\rC:\\SF\\DISPLAY\r");
+  ASSERT_TRUE(pane.waitForExit(std::chrono::seconds(60)));
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(board.read("SF/WORK/HORALUX.CFG"), "My Board\r\nHOURS\r\nC:\\SF\\WORK\r\nC:\\SF\\DISPLAY\r\n");
+  EXPECT_EQ(readBulletin(board.read("SF/DISPLAY/HOURS.BBS").value_or("")).totalLine, "Total Callers :  2");
+  EXPECT_EQ(pane.modesAfter(), pane.modesBefore());
+}
+
 // Ctrl-C while the writer waits for a bulletin that another program holds: the run's own thread
 // ends the run at that wait, well before the control handler's second is up; the former bulletin
 // stays, no temporary file is left and the console has its modes back. Held without sharing, the

@@ -56,9 +56,10 @@ class PosixTemporaries {
     UniqueFd fd(openAtRetrying(place_.directory.get(), name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
     if (!fd) return std::unexpected(createFailure(errno));
     if (place_.exists) {
-      // Owner first: changing it may clear set-id bits that the mode then restores.
-      if (::fchown(fd.get(), place_.owner, place_.group) != 0)
-        (void)::fchown(fd.get(), static_cast<uid_t>(-1), place_.group);
+      // Owner first: changing it may clear set-id bits that the mode then restores. A user who may
+      // not give the owner gives the group where allowed; else the file keeps the run's own.
+      [[maybe_unused]] const bool kept = ::fchown(fd.get(), place_.owner, place_.group) == 0 ||
+                                         ::fchown(fd.get(), static_cast<uid_t>(-1), place_.group) == 0;
       (void)::fchmod(fd.get(), place_.mode);
     }
     return fd;

@@ -64,9 +64,7 @@ std::string callerLogFile(const Settings& settings) {
 // names are read.
 std::string logOpeningDiagnostic(const Settings& settings, RunFailure failure) {
   std::string diagnostic = fileDiagnostic(callerLogFile(settings), failure);
-  if (settings.workDirectory.find('/') != std::string::npos) {
-    diagnostic += " (the settings hold DOS names, and the directory horalux starts in is C:\\)";
-  }
+  if (holdsHostPath(settings.workDirectory)) diagnostic += HostPathHint;
   return diagnostic;
 }
 

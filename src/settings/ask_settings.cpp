@@ -90,9 +90,7 @@ AnswerResult<Settings> askSettingsAgain(TextConsole& console, const Settings& cu
       if (auto found = files.findDirectory(value); !found && found.error().kind == FailureKind::PathNotFound) {
         std::string warning = "the directory is not there (Path not found); kept as ";
         warning += name;
-        if (value.find('/') != std::string_view::npos) {
-          warning += " (the settings hold DOS names, and the directory horalux starts in is C:\\)";
-        }
+        if (holdsHostPath(value)) warning += HostPathHint;
         warn(reportedFileName(std::string(value) + "\\"), warning);
       }
       return std::nullopt;

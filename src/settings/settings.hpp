@@ -16,6 +16,13 @@ namespace horalux {
 inline constexpr std::string_view SettingsFileName = "c:\\sf\\work\\horalux.cfg";
 inline constexpr std::string_view DefaultWorkDirectory = "C:\\SF\\WORK";
 inline constexpr std::string_view DefaultDisplayDirectory = "C:\\SF\\DISPLAY";
+// What a diagnostic about a directory setting adds when the setting holds a host path (a "/"), the
+// likeliest mistake of a new operator: how the names are read.
+inline constexpr std::string_view HostPathHint =
+    " (the settings hold DOS names, and the directory horalux starts in is C:\\)";
+[[nodiscard]] constexpr bool holdsHostPath(std::string_view directory) noexcept {
+  return directory.find('/') != std::string_view::npos;
+}
 
 struct Settings {
   std::string boardName;
